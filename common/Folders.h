@@ -1,0 +1,18 @@
+#pragma once
+// Where the programs keep their files on this desktop.
+#include <string>
+
+std::string HomeFolder();
+// $XDG_CONFIG_HOME/pellux: the settings store.
+std::string ConfigFolder();
+// $XDG_DATA_HOME/pellux: the program folder of the behaviour (Templates, CGI,
+// Backup, Autosave, previews of untitled pages). Created on first use.
+std::string ProgramFolder();
+// Folder of the running executable (the "App Path" record).
+std::string ExecutableFolder();
+// Folder of the DDE sockets: $XDG_RUNTIME_DIR/pellux-dde, else /tmp/pellux-dde-<uid>.
+std::string DdeSocketFolder();
+// Full path of an executable found on PATH, or "" when there is none.
+std::string FindOnPath(const std::string& program);
+// Ensures a path ends with "/".
+std::string WithTrailingSlash(std::string path);

@@ -1,0 +1,63 @@
+#pragma once
+// Every question the programs put to the user goes through one Prompter:
+// message boxes, input boxes, the file, colour and font dialogs, and the close
+// query. Tests install a scripted one that answers and records what was asked.
+#include <QColor>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+struct FileDialogRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    QString defaultSuffix;
+    QStringList filters;       // Qt name filters, in order
+    bool multiple = false;
+    bool confirmOverwrite = true;
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
+                                                const QString& title, QMessageBox::Icon icon) = 0;
+    virtual std::optional<QString> Input(const QString& prompt, const QString& title, const QString& initial) = 0;
+    // Empty when cancelled.
+    virtual QStringList OpenFiles(const FileDialogRequest& request) = 0;
+    virtual QString SaveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QColor> Colour(const QColor& initial) = 0;
+    virtual std::optional<QFont> Font(const QFont& initial) = 0;
+    // The close query: the question, the mask of answer buttons; returns the answer.
+    virtual int CloseQuery(const QString& text, int mask) = 0;
+};
+
+Prompter& Prompt();
+// Replaces the prompter (tests); the previous one is returned to the caller.
+Prompter* SetPrompter(Prompter* prompter);
+
+// Shorthand for a message box with the program's title.
+QMessageBox::StandardButton MsgBox(const QString& text,
+                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                   QMessageBox::Icon icon = QMessageBox::NoIcon, const QString& title = "Pellux");
+
+// The prompter of the running program: real dialogs on the given parent.
+class DialogPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
+                                        const QString& title, QMessageBox::Icon icon) override;
+    std::optional<QString> Input(const QString& prompt, const QString& title, const QString& initial) override;
+    QStringList OpenFiles(const FileDialogRequest& request) override;
+    QString SaveFile(const FileDialogRequest& request) override;
+    std::optional<QColor> Colour(const QColor& initial) override;
+    std::optional<QFont> Font(const QFont& initial) override;
+    int CloseQuery(const QString& text, int mask) override;
+};
+
+// The editor's close query dialog, which the dialog prompter shows.
+void SetCloseQueryDialog(std::function<int(const QString&, int)> dialog);

@@ -1,0 +1,44 @@
+#pragma once
+// A text with one colour per position and a selection: the scratch editors
+// (rtbSupport, rtbTagCheck, rtbBlank) and the stand-in for a document in tests.
+#include "editor/documents/RichText.h"
+
+class MemoryRichText : public RichText {
+public:
+    std::string Text() const override { return text_; }
+    void SetText(std::string_view text) override;
+    long Length() const override { return static_cast<long>(text_.size()); }
+
+    long SelStart() const override { return selStart_; }
+    void SetSelStart(long pos) override;
+    long SelLength() const override { return selLength_; }
+    void SetSelLength(long length) override;
+    std::string SelText() const override { return text_.substr(selStart_, selLength_); }
+    void SetSelText(std::string_view text) override;
+
+    std::optional<Colour> SelColor() const override;
+    void SetSelColor(Colour colour) override;
+
+    RichContent GetRichText() const override;
+    void SetRichText(const RichContent& content) override;
+    RichContent GetSelRichText() const override;
+    void SetSelRichText(const RichContent& content) override;
+
+    std::string TextRange(long start, long length) const override;
+    void SetColour(long start, long length, Colour colour) override;
+
+    // Direct access for whole-text work and for tests.
+    const std::string& text() const { return text_; }
+    Colour ColourAt(long pos) const { return colours_.at(pos); }
+    const std::vector<Colour>& colours() const { return colours_; }
+
+private:
+    RichContent Slice(long start, long length) const;
+    void Replace(long start, long length, const RichContent& content);
+
+    std::string text_;
+    std::vector<Colour> colours_;
+    long selStart_ = 0;
+    long selLength_ = 0;
+    Colour typingColour_ = kBlack;
+};

@@ -1,0 +1,104 @@
+#include "editor/documents/RichText.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+std::string RichText::TextRange(long start, long length) const {
+    std::string text = Text();
+    start = std::clamp(start, 0L, static_cast<long>(text.size()));
+    length = std::clamp(length, 0L, static_cast<long>(text.size()) - start);
+    return text.substr(start, length);
+}
+
+long RichText::Find(std::string_view what, long start, long end, FindFlags flags) {
+    std::string text = Text();
+    long size = static_cast<long>(text.size());
+    if (end < 0 || end > size)
+        end = size;
+    if (start < 0)
+        start = 0;
+    long n = static_cast<long>(what.size());
+    if (n == 0 || start + n > end)
+        return -1;
+    for (long pos = start; pos + n <= end; ++pos) {
+        bool same = true;
+        for (long i = 0; i < n && same; ++i)
+            same = flags.matchCase ? text[pos + i] == what[i] : Lower(text[pos + i]) == Lower(what[i]);
+        if (!same)
+            continue;
+        if (flags.wholeWord) {
+            bool before = pos > 0 && IsWordByte(text[pos - 1]);
+            bool after = pos + n < size && IsWordByte(text[pos + n]);
+            if (before || after)
+                continue;
+        }
+        Select(pos, n);
+        return pos;
+    }
+    return -1;
+}
+
+void RichText::Span(std::string_view set) {
+    long caret = SelStart();
+    std::string text = Text();
+    size_t stop = text.find_first_of(set, caret);
+    long end = stop == std::string::npos ? static_cast<long>(text.size()) : static_cast<long>(stop);
+    Select(caret, end - caret);
+}
+
+void RichText::UpTo(std::string_view set) {
+    long caret = SelStart();
+    if (caret <= 0)
+        return;
+    std::string text = Text();
+    size_t found = text.find_last_of(set, caret - 1);
+    if (found != std::string::npos)
+        SetSelStart(static_cast<long>(found));
+}
+
+// Line ends are CR LF, a lone LF or a lone CR, as the edit control counts them.
+long RichText::GetLineFromChar(long pos) const {
+    std::string text = Text();
+    pos = std::clamp(pos, 0L, static_cast<long>(text.size()));
+    long line = 0;
+    for (long i = 0; i < pos; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= static_cast<long>(text.size()) || text[i + 1] != '\n')))
+            ++line;
+    return line;
+}
+
+long RichText::LineStart(long line) const {
+    std::string text = Text();
+    long size = static_cast<long>(text.size());
+    long current = 0;
+    for (long i = 0; i < size && current < line; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= size || text[i + 1] != '\n')))
+            if (++current == line)
+                return i + 1;
+    return line == 0 ? 0 : size;
+}
+
+long RichText::LineCount() const { return GetLineFromChar(Length()) + 1; }
+
+std::vector<ColourRun> UniformRuns(long length, Colour colour) {
+    if (length <= 0)
+        return {};
+    return {ColourRun{length, colour}};
+}
+
+void AppendRun(std::vector<ColourRun>& runs, long length, Colour colour) {
+    if (length <= 0)
+        return;
+    if (!runs.empty() && runs.back().colour == colour)
+        runs.back().length += length;
+    else
+        runs.push_back({length, colour});
+}

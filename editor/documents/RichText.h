@@ -1,0 +1,90 @@
+#pragma once
+// The operations every text-handling command calls on a document's edit field
+// and on the scratch editors. Positions are 0-based byte offsets into UTF-8
+// text; CR LF counts as two positions. Colours are numbers &H00BBGGRR.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Colour = uint32_t;
+constexpr Colour kBlack = 0;
+
+// A stretch of text in one colour.
+struct ColourRun {
+    long length;
+    Colour colour;
+    bool operator==(const ColourRun&) const = default;
+};
+
+// Text together with its colours, as copied between controls.
+struct RichContent {
+    std::string text;
+    std::vector<ColourRun> runs;  // covering text exactly, in order
+};
+
+struct FindFlags {
+    bool wholeWord = false;
+    bool matchCase = false;
+};
+
+class RichText {
+public:
+    virtual ~RichText() = default;
+
+    // Whole plain text; replacing it drops all colouring and puts the caret at 0.
+    virtual std::string Text() const = 0;
+    virtual void SetText(std::string_view text) = 0;
+    virtual long Length() const = 0;
+
+    // Setting SelStart collapses the selection there; SelLength extends it.
+    virtual long SelStart() const = 0;
+    virtual void SetSelStart(long pos) = 0;
+    virtual long SelLength() const = 0;
+    virtual void SetSelLength(long length) = 0;
+    void Select(long start, long length) {
+        SetSelStart(start);
+        SetSelLength(length);
+    }
+    virtual std::string SelText() const = 0;
+    // Replaces the selection (inserts at the caret) and leaves the caret after it.
+    virtual void SetSelText(std::string_view text) = 0;
+
+    // The one colour of the selection, or none over mixed colours. Setting it
+    // colours the selection and what is typed next.
+    virtual std::optional<Colour> SelColor() const = 0;
+    virtual void SetSelColor(Colour colour) = 0;
+
+    virtual RichContent GetRichText() const = 0;
+    virtual void SetRichText(const RichContent& content) = 0;
+    virtual RichContent GetSelRichText() const = 0;
+    virtual void SetSelRichText(const RichContent& content) = 0;
+
+    // First match at or after start (before end when end >= 0), selected; -1 when none.
+    virtual long Find(std::string_view what, long start, long end = -1, FindFlags flags = {});
+    // Extends the selection from the caret forward up to, not including, the
+    // next character of set (to the end when there is none).
+    virtual void Span(std::string_view set);
+    // Moves the caret back to just before the nearest earlier occurrence of a
+    // character of set; nothing is selected. Stays put when there is none.
+    virtual void UpTo(std::string_view set);
+    virtual long GetLineFromChar(long pos) const;
+    // Start position of a 0-based line (the length when past the last line).
+    virtual long LineStart(long line) const;
+    virtual long LineCount() const;
+
+    // Bytes [start, start + length) of the text; implementations may do better
+    // than copying the whole text.
+    virtual std::string TextRange(long start, long length) const;
+    // Colours a range without moving the selection.
+    virtual void SetColour(long start, long length, Colour colour) = 0;
+
+    // Clear the undo history (after loading a file, say).
+    virtual void ClearUndo() {}
+};
+
+// Helpers on run lists.
+std::vector<ColourRun> UniformRuns(long length, Colour colour);
+// Appends a run, merging it with the last one when the colour agrees.
+void AppendRun(std::vector<ColourRun>& runs, long length, Colour colour);

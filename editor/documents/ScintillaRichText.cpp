@@ -1,0 +1,245 @@
+#include "editor/documents/ScintillaRichText.h"
+
+#include <algorithm>
+
+namespace {
+// Styles 32 to 39 are Scintilla's own (default, line numbers, braces, ...).
+bool IsReservedStyle(int style) { return style >= 32 && style <= 39; }
+constexpr int kLastStyle = 255;
+}  // namespace
+
+ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
+    setObjectName("rtbEntry");
+    setUtf8(true);
+    SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETUSETABS, 1);
+    setMarginWidth(1, 0);
+    setMarginWidth(0, 0);
+    setWrapMode(WrapNone);
+    setPaper(Qt::white);
+    colourOfStyle_.push_back(kBlack);
+    styleOfColour_.insert(kBlack, 0);
+    SetDocumentFont(fontName_, fontSize_, fontBold_, fontItalic_);
+    // Inserted text takes the typing colour (black unless SelColor set another).
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                if (type & SC_MOD_INSERTTEXT)
+                    OnInserted(position, length);
+            });
+}
+
+void ScintillaRichText::OnInserted(long position, long length) {
+    if (styling_ || typingColour_ == kBlack)
+        return;
+    SendScintilla(SCI_STARTSTYLING, position);
+    SendScintilla(SCI_SETSTYLING, length, StyleFor(typingColour_));
+}
+
+int ScintillaRichText::StyleFor(Colour colour) {
+    auto it = styleOfColour_.find(colour);
+    if (it != styleOfColour_.end())
+        return it.value();
+    int style = static_cast<int>(colourOfStyle_.size());
+    while (IsReservedStyle(style))
+        colourOfStyle_.push_back(kBlack), ++style;
+    if (style > kLastStyle)
+        return 0;  // palette full: shown black, the text is unharmed
+    colourOfStyle_.push_back(colour);
+    styleOfColour_.insert(colour, style);
+    ApplyFontToStyle(style);
+    return style;
+}
+
+void ScintillaRichText::ApplyFontToStyle(int style) {
+    QByteArray name = fontName_.toUtf8();
+    SendScintilla(SCI_STYLESETFONT, style, name.constData());
+    SendScintilla(SCI_STYLESETSIZE, style, std::max(1, fontSize_));
+    SendScintilla(SCI_STYLESETBOLD, style, fontBold_ ? 1L : 0L);
+    SendScintilla(SCI_STYLESETITALIC, style, fontItalic_ ? 1L : 0L);
+    Colour colour = style < static_cast<int>(colourOfStyle_.size()) ? colourOfStyle_[style] : kBlack;
+    SendScintilla(SCI_STYLESETFORE, style, static_cast<long>(colour));  // &H00BBGGRR, as Scintilla has it
+    SendScintilla(SCI_STYLESETBACK, style, 0xFFFFFFL);
+}
+
+void ScintillaRichText::SetDocumentFont(const QString& name, int size, bool bold, bool italic) {
+    fontName_ = name;
+    fontSize_ = size;
+    fontBold_ = bold;
+    fontItalic_ = italic;
+    ApplyFontToStyle(STYLE_DEFAULT);
+    for (int style = 0; style < static_cast<int>(colourOfStyle_.size()); ++style)
+        if (!IsReservedStyle(style))
+            ApplyFontToStyle(style);
+}
+
+void ScintillaRichText::SetRightMarginTwips(long twips) {
+    rightMarginTwips_ = twips;
+    setWrapMode(twips >= 10000000 ? WrapNone : WrapWord);
+}
+
+void ScintillaRichText::SetTabWidthBlanks(int blanks) { setTabWidth(std::max(1, blanks)); }
+
+std::string ScintillaRichText::Text() const {
+    long length = Length();
+    auto* data = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return data ? std::string(data, length) : std::string();
+}
+
+void ScintillaRichText::SetText(std::string_view text) {
+    styling_ = true;
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, text.size(), text.data());
+    SendScintilla(SCI_STARTSTYLING, 0L);
+    SendScintilla(SCI_SETSTYLING, text.size(), 0L);
+    styling_ = false;
+    typingColour_ = kBlack;
+    SendScintilla(SCI_SETEMPTYSELECTION, 0L);
+}
+
+long ScintillaRichText::Length() const { return SendScintilla(SCI_GETLENGTH); }
+
+long ScintillaRichText::SelStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }
+
+void ScintillaRichText::SetSelStart(long pos) {
+    pos = std::clamp(pos, 0L, Length());
+    SendScintilla(SCI_SETEMPTYSELECTION, pos);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+long ScintillaRichText::SelLength() const {
+    return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+void ScintillaRichText::SetSelLength(long length) {
+    long start = SelStart();
+    length = std::clamp(length, 0L, Length() - start);
+    SendScintilla(SCI_SETSEL, start, start + length);
+}
+
+std::string ScintillaRichText::SelText() const { return TextRange(SelStart(), SelLength()); }
+
+void ScintillaRichText::SetSelText(std::string_view text) {
+    long start = SelStart();
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, text.size(), text.data());
+    long end = start + static_cast<long>(text.size());
+    SendScintilla(SCI_SETEMPTYSELECTION, end);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+Colour ScintillaRichText::ColourAt(long pos) const {
+    int style = static_cast<int>(SendScintilla(SCI_GETSTYLEAT, pos)) & 0xFF;
+    return style < static_cast<int>(colourOfStyle_.size()) ? colourOfStyle_[style] : kBlack;
+}
+
+std::optional<Colour> ScintillaRichText::SelColor() const {
+    long start = SelStart(), length = SelLength();
+    if (length == 0)
+        return start > 0 ? ColourAt(start - 1) : typingColour_;
+    std::vector<ColourRun> runs = ColourRuns(start, length);
+    if (runs.size() == 1)
+        return runs.front().colour;
+    return std::nullopt;
+}
+
+void ScintillaRichText::SetSelColor(Colour colour) {
+    SetColour(SelStart(), SelLength(), colour);
+    typingColour_ = colour;
+}
+
+std::vector<ColourRun> ScintillaRichText::ColourRuns(long start, long length) const {
+    std::vector<ColourRun> runs;
+    if (length <= 0)
+        return runs;
+    // Styled text comes as pairs of (character, style) bytes.
+    std::vector<char> buffer(2 * static_cast<size_t>(length) + 2);
+    SendScintilla(SCI_GETSTYLEDTEXT, start, start + length, buffer.data());
+    for (long i = 0; i < length; ++i) {
+        int style = static_cast<unsigned char>(buffer[2 * i + 1]);
+        AppendRun(runs, 1, style < static_cast<int>(colourOfStyle_.size()) ? colourOfStyle_[style] : kBlack);
+    }
+    return runs;
+}
+
+RichContent ScintillaRichText::GetRichText() const { return {Text(), ColourRuns(0, Length())}; }
+
+void ScintillaRichText::StyleRange(long start, const std::vector<ColourRun>& runs) {
+    long total = 0;
+    for (const ColourRun& run : runs)
+        total += run.length;
+    total = std::min(total, Length() - start);
+    if (total <= 0)
+        return;
+    std::vector<char> styles(total);
+    long at = 0;
+    for (const ColourRun& run : runs) {
+        char style = static_cast<char>(StyleFor(run.colour));
+        long n = std::min(run.length, total - at);
+        std::fill_n(styles.begin() + at, n, style);
+        at += n;
+    }
+    SendScintilla(SCI_STARTSTYLING, start);
+    SendScintilla(SCI_SETSTYLINGEX, total, styles.data());
+}
+
+void ScintillaRichText::SetRichText(const RichContent& content) {
+    SetText(content.text);
+    StyleRange(0, content.runs);
+}
+
+RichContent ScintillaRichText::GetSelRichText() const {
+    return {SelText(), ColourRuns(SelStart(), SelLength())};
+}
+
+void ScintillaRichText::SetSelRichText(const RichContent& content) {
+    long start = SelStart();
+    styling_ = true;
+    SetSelText(content.text);
+    styling_ = false;
+    StyleRange(start, content.runs);
+}
+
+long ScintillaRichText::Find(std::string_view what, long start, long end, FindFlags flags) {
+    long size = Length();
+    if (end < 0 || end > size)
+        end = size;
+    if (what.empty() || start < 0 || start >= end)
+        return -1;
+    int searchFlags = (flags.wholeWord ? SCFIND_WHOLEWORD : 0) | (flags.matchCase ? SCFIND_MATCHCASE : 0);
+    SendScintilla(SCI_SETSEARCHFLAGS, searchFlags);
+    SendScintilla(SCI_SETTARGETSTART, start);
+    SendScintilla(SCI_SETTARGETEND, end);
+    long found = SendScintilla(SCI_SEARCHINTARGET, what.size(), what.data());
+    if (found >= 0)
+        SendScintilla(SCI_SETSEL, found, found + static_cast<long>(what.size()));
+    return found;
+}
+
+long ScintillaRichText::GetLineFromChar(long pos) const { return SendScintilla(SCI_LINEFROMPOSITION, pos); }
+
+long ScintillaRichText::LineStart(long line) const {
+    long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    return start < 0 ? Length() : start;
+}
+
+long ScintillaRichText::LineCount() const { return SendScintilla(SCI_GETLINECOUNT); }
+
+std::string ScintillaRichText::TextRange(long start, long length) const {
+    start = std::clamp(start, 0L, Length());
+    length = std::clamp(length, 0L, Length() - start);
+    auto* data = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    return data ? std::string(data, length) : std::string();
+}
+
+void ScintillaRichText::SetColour(long start, long length, Colour colour) {
+    start = std::clamp(start, 0L, Length());
+    length = std::clamp(length, 0L, Length() - start);
+    if (length == 0)
+        return;
+    SendScintilla(SCI_STARTSTYLING, start);
+    SendScintilla(SCI_SETSTYLING, length, StyleFor(colour));
+}
+
+void ScintillaRichText::ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }

@@ -1,0 +1,71 @@
+#pragma once
+// The document edit field: a Scintilla control behind the RichText interface.
+// Colours become styles; every style shares the document font.
+#include "editor/documents/RichText.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QHash>
+#include <QString>
+
+class ScintillaRichText : public QsciScintilla, public RichText {
+    Q_OBJECT
+public:
+    explicit ScintillaRichText(QWidget* parent = nullptr);
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+    long Length() const override;
+
+    long SelStart() const override;
+    void SetSelStart(long pos) override;
+    long SelLength() const override;
+    void SetSelLength(long length) override;
+    std::string SelText() const override;
+    void SetSelText(std::string_view text) override;
+
+    std::optional<Colour> SelColor() const override;
+    void SetSelColor(Colour colour) override;
+
+    RichContent GetRichText() const override;
+    void SetRichText(const RichContent& content) override;
+    RichContent GetSelRichText() const override;
+    void SetSelRichText(const RichContent& content) override;
+
+    long Find(std::string_view what, long start, long end = -1, FindFlags flags = {}) override;
+    long GetLineFromChar(long pos) const override;
+    long LineStart(long line) const override;
+    long LineCount() const override;
+    std::string TextRange(long start, long length) const override;
+    void SetColour(long start, long length, Colour colour) override;
+    void ClearUndo() override;
+
+    // Colours of a range as runs.
+    std::vector<ColourRun> ColourRuns(long start, long length) const;
+    Colour ColourAt(long pos) const;
+
+    // Display: font, wrapping margin in twips (10,000,000 means no wrap), tab width in blanks.
+    void SetDocumentFont(const QString& name, int size, bool bold, bool italic);
+    QString FontName() const { return fontName_; }
+    int FontSize() const { return fontSize_; }
+    bool FontBold() const { return fontBold_; }
+    bool FontItalic() const { return fontItalic_; }
+    void SetRightMarginTwips(long twips);
+    long RightMarginTwips() const { return rightMarginTwips_; }
+    void SetTabWidthBlanks(int blanks);
+
+private:
+    int StyleFor(Colour colour);
+    void ApplyFontToStyle(int style);
+    void StyleRange(long start, const std::vector<ColourRun>& runs);
+    void OnInserted(long position, long length);
+
+    QHash<Colour, int> styleOfColour_;
+    std::vector<Colour> colourOfStyle_;
+    Colour typingColour_ = kBlack;
+    bool styling_ = false;
+    QString fontName_ = "Arial";
+    int fontSize_ = 10;
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
+    long rightMarginTwips_ = 10000000;
+};

@@ -1,0 +1,6 @@
+#include "editor/shell/AppState.h"
+
+AppState& State() {
+    static AppState state;
+    return state;
+}

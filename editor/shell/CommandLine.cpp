@@ -1,0 +1,26 @@
+#include "editor/shell/CommandLine.h"
+
+CommandLineRequest InterpretCommandLine(const std::string& c) {
+    CommandLineRequest request;
+    std::string path = c;
+    // Exactly three characters go with the switch: "/d" and the one after it.
+    if (c.compare(0, 2, "/d") == 0 && c.size() >= 2) {
+        request.loadDictionary = true;
+        path = c.size() < 3 ? std::string() : c.substr(3);
+    }
+    if (path.size() > 2) {
+        if (path.front() == '"')
+            path.erase(0, 1);
+        if (!path.empty() && path.back() == '"')
+            path.pop_back();
+        request.pendingPath = path;
+        request.pendingOpen = true;
+    }
+    return request;
+}
+
+std::string SecondCopyOpenCommand(const std::string& commandLine) {
+    if (!commandLine.empty() && commandLine.back() == '"')
+        return "[Open(" + commandLine + ")]";
+    return "[Open(\"" + commandLine + "\")]";
+}

@@ -1,0 +1,142 @@
+#include "editor/shell/Options.h"
+
+#include "common/Folders.h"
+#include "common/SettingsStore.h"
+#include "common/ValueText.h"
+
+namespace {
+
+// One reader per field type; each leaves the field alone when the stored text
+// (or the default, for a missing key) does not convert.
+struct Reader {
+    const SettingsStore& store;
+    void text(const char* section, const char* key, const std::string& fallback, std::string& field) const {
+        field = store.Get(kAppPellux, section, key, fallback);
+    }
+    void flag(const char* section, const char* key, const std::string& fallback, bool& field) const {
+        TextToBool(store.Get(kAppPellux, section, key, fallback), field);
+    }
+    void int16(const char* section, const char* key, const std::string& fallback, int16_t& field) const {
+        TextToInt16(store.Get(kAppPellux, section, key, fallback), field);
+    }
+    void int32(const char* section, const char* key, const std::string& fallback, int32_t& field) const {
+        TextToInt32(store.Get(kAppPellux, section, key, fallback), field);
+    }
+};
+
+std::string OtherSection(int i) { return "Other" + std::to_string(i); }
+
+}  // namespace
+
+Options& GlobalOptions() {
+    static Options options;
+    return options;
+}
+
+std::string DefaultProgramFolder() { return WithTrailingSlash(ProgramFolder()); }
+std::string DefaultDocumentFolder() { return WithTrailingSlash(HomeFolder()); }
+
+std::string DefaultFirstBrowser() {
+    std::string found = FindOnPath("firefox");
+    return found.empty() ? "firefox" : found;
+}
+
+std::string DefaultSecondBrowser() {
+    std::string found = FindOnPath("chromium");
+    return found.empty() ? "chromium" : found;
+}
+
+void ReadOptions(const SettingsStore& store, Options& o) {
+    Reader r{store};
+    const std::string programFolder = DefaultProgramFolder();
+    r.flag("Startup", "ConvertEntities", "False", o.ConvertEntities);
+    r.int16("Startup", "OpenState", "0", o.OpenState);
+    r.flag("Startup", "AutoIndent", "False", o.AutoIndent);
+    r.text("Tags", "TagCase", "UPPER", o.TagCase);
+    r.flag("Tags", "AutoScan", "False", o.AutoScan);
+    r.int16("Startup", "AutoSave", "0", o.AutoSave);
+    r.text("Startup", "AutoSavePath", programFolder, o.AutoSavePath);
+    r.flag("Startup", "Backup", "False", o.Backup);
+    r.text("Startup", "BackupPath", programFolder, o.BackupPath);
+    r.text("Startup", "DefaultPath", DefaultDocumentFolder(), o.DefaultPath);
+    r.flag("Startup", "fBarVisible", "True", o.fBarVisible);
+    r.int16("Startup", "fBarAlign", "2", o.fBarAlign);
+    r.flag("Startup", "sBarVisible", "True", o.sBarVisible);
+    r.flag("Startup", "tBarVisible", "True", o.tBarVisible);
+    r.int16("Startup", "tBarAlign", "1", o.tBarAlign);
+    r.flag("Startup", "tBar2Visible", "True", o.tBar2Visible);
+    r.int16("Startup", "tBar2Align", "1", o.tBar2Align);
+    r.flag("Startup", "LineUpdate", "True", o.LineUpdate);
+    r.int16("Startup", "MaxMRU", "5", o.MaxMRU);
+    r.int16("Startup", "Tabs", "4", o.Tabs);
+    r.flag("Startup", "WrapText", "0", o.WrapText);
+    r.flag("Startup", "XWin", "False", o.XWin);
+    r.int32("Tags", "TagColour", "8404992", o.TagColour);
+    r.int32("Tags", "ErrColour", "255", o.ErrColour);
+    r.int32("Tags", "RemColour", "8421440", o.RemColour);
+    r.text("Startup", "Font Name", "Arial", o.EditorFont.Name);
+    r.int16("Startup", "Font Size", "10", o.EditorFont.Size);
+    r.flag("Startup", "Font Bold", "False", o.EditorFont.Bold);
+    r.flag("Startup", "Font Italic", "False", o.EditorFont.Italic);
+    r.text("Netscape", "Path", DefaultFirstBrowser(), o.NetscapePath);
+    r.text("IExplorer", "Path", DefaultSecondBrowser(), o.IExplorerPath);
+    for (int i = 0; i < 5; ++i) {
+        std::string section = OtherSection(i);
+        r.text(section.c_str(), "Path", "", o.CustomBrowsers[i].Path);
+        r.text(section.c_str(), "Name", "Custom " + std::to_string(i + 1), o.CustomBrowsers[i].Name);
+    }
+    r.int16("Default Browser", "Index", "1", o.DefaultBrowserIndex);
+    r.text("Default Browser", "Name", "", o.DefaultBrowser.Name);
+    r.text("Default Browser", "Path", "", o.DefaultBrowser.Path);
+}
+
+void WriteOptions(SettingsStore& store, const Options& o) {
+    auto put = [&store](const std::string& section, const char* key, const std::string& value) {
+        store.Save(kAppPellux, section, key, value);
+    };
+    auto num = [](long value) { return std::to_string(value); };
+    store.Begin();
+    store.DeleteSection(kAppPellux, "Startup");
+    put("Startup", "ConvertEntities", BoolText(o.ConvertEntities));
+    put("Startup", "OpenState", num(o.OpenState));
+    put("Startup", "AutoIndent", BoolText(o.AutoIndent));
+    put("Tags", "TagColour", num(o.TagColour));
+    put("Tags", "ErrColour", num(o.ErrColour));
+    put("Tags", "RemColour", num(o.RemColour));
+    put("Tags", "TagCase", o.TagCase);
+    put("Tags", "AutoScan", BoolText(o.AutoScan));
+    put("Startup", "XWin", BoolText(o.XWin));
+    put("Startup", "Tabs", num(o.Tabs));
+    put("Startup", "Backup", BoolText(o.Backup));
+    put("Startup", "BackupPath", o.BackupPath);
+    put("Startup", "AutoSave", num(o.AutoSave));
+    put("Startup", "AutoSavePath", o.AutoSavePath);
+    put("Startup", "LineUpdate", BoolText(o.LineUpdate));
+    put("Startup", "sBarVisible", BoolText(o.sBarVisible));
+    put("Startup", "fBarVisible", BoolText(o.fBarVisible));
+    put("Startup", "fBarAlign", num(o.fBarAlign));
+    put("Startup", "tBarVisible", BoolText(o.tBarVisible));
+    put("Startup", "tBarAlign", num(o.tBarAlign));
+    put("Startup", "tBar2Visible", BoolText(o.tBar2Visible));
+    put("Startup", "tBar2Align", num(o.tBar2Align));
+    put("Startup", "Font Name", o.EditorFont.Name);
+    put("Startup", "Font Size", num(o.EditorFont.Size));
+    put("Startup", "Font Bold", BoolText(o.EditorFont.Bold));
+    put("Startup", "Font Italic", BoolText(o.EditorFont.Italic));
+    put("Netscape", "Path", o.NetscapePath);
+    put("IExplorer", "Path", o.IExplorerPath);
+    for (int i = 0; i < 5; ++i) {
+        put(OtherSection(i), "Path", o.CustomBrowsers[i].Path);
+        put(OtherSection(i), "Name", o.CustomBrowsers[i].Name);
+    }
+    put("Default Browser", "Index", num(o.DefaultBrowserIndex));
+    put("Default Browser", "Name", o.DefaultBrowser.Name);
+    put("Default Browser", "Path", o.DefaultBrowser.Path);
+    put("Startup", "WrapText", BoolText(o.WrapText));
+    put("Startup", "DefaultPath", o.DefaultPath);
+    put("Startup", "MaxMRU", num(o.MaxMRU));
+    store.Commit();
+}
+
+int BoolToCheck(bool value) { return value ? 1 : 0; }
+bool CheckToBool(int value) { return value == 1; }
