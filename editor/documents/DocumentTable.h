@@ -46,9 +46,9 @@ int SlotFromKey(const std::string& key);      // -1 when the key is not "K" + nu
 bool IsUntitledCaption(const std::string& caption);
 std::string UntitledCaption(int slot);        // "Untitled" + (slot + 1)
 
-// The skeleton of a new HTML document, its tag words in the given case, and
-// where the caret goes (between the title tags).
-std::string HtmlSkeleton(const std::string& tagCase);
+// The skeleton of a new HTML document, its tag words in the user's tag case,
+// and where the caret goes (between the title tags).
+std::string HtmlSkeleton();
 inline constexpr long kHtmlSkeletonCaret = 23;
 
 // The close query's question for a changed document with this caption.

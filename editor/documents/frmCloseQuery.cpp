@@ -1,0 +1,78 @@
+#include "editor/documents/frmCloseQuery.h"
+
+#include "editor/documents/DocumentTable.h"
+#include "editor/shell/AppState.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmCloseQuery");
+    setWindowTitle("Save Changes ?");
+    setModal(true);
+    lblText = new QLabel(this);
+    lblText->setObjectName("lblText");
+    lblText->setWordWrap(true);
+    lblText->setMinimumWidth(360);
+    auto make = [this](const char* name, const char* caption, int answer) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, answer] { Answer(answer); });
+        return button;
+    };
+    cmdYesToAll = make("cmdYesToAll", "Yes to All", kYesToAll);
+    cmdYes = make("cmdYes", "Yes", kYes);
+    cmdNo = make("cmdNo", "No", kNo);
+    cmdNoToAll = make("cmdNoToAll", "No to All", kNoToAll);
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCloseQuery::reject);
+    cmdYes->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdYesToAll, cmdYes, cmdNo, cmdNoToAll, cmdCancel})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblText);
+    layout->addLayout(buttons);
+}
+
+void frmCloseQuery::CentreOnMainWindow() {
+    QWidget* main = parentWidget();
+    if (!main || centred_)
+        return;
+    adjustSize();
+    QRect frame = main->frameGeometry();
+    move(frame.left() + (frame.width() - width()) / 2, frame.top() + (frame.height() - height()) / 2);
+    centred_ = true;
+}
+
+int frmCloseQuery::Ask(const QString& text, int mask) {
+    // The question comes with a carriage return between its two sentences.
+    lblText->setText(QString(text).replace('\r', '\n'));
+    cmdYesToAll->setVisible(mask & 1);
+    cmdYes->setVisible(mask & 2);
+    cmdNo->setVisible(mask & 4);
+    cmdNoToAll->setVisible(mask & 8);
+    State().CloseQueryAnswer = kCancel;
+    CentreOnMainWindow();
+    exec();
+    return State().CloseQueryAnswer;
+}
+
+void frmCloseQuery::Answer(int answer) {
+    State().CloseQueryAnswer = answer;
+    hide();
+    done(Accepted);
+}
+
+void frmCloseQuery::reject() {
+    // Cancel closes the dialog, so it centres itself again next time.
+    State().CloseQueryAnswer = kCancel;
+    centred_ = false;
+    QDialog::reject();
+}

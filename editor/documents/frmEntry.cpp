@@ -1,0 +1,93 @@
+#include "editor/documents/frmEntry.h"
+
+#include "editor/documents/Documents.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/shell/AppState.h"
+#include "editor/shell/Options.h"
+#include "editor/shell/Twips.h"
+#include "editor/shell/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace {
+constexpr long kNoWrapTwips = 10000000;
+constexpr long kWrapGapTwips = 310;
+}  // namespace
+
+frmEntry::frmEntry(int slot, QWidget* parent) : QMdiSubWindow(parent), slot_(slot) {
+    setObjectName("frmEntry" + QString::number(slot));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Tab widths are measured in this window's own font.
+    setFont(QFont("Times New Roman", 10));
+    rtbEntry_ = new ScintillaRichText(this);
+    rtbEntry_->hide();
+    setWidget(rtbEntry_);
+    setWindowIcon(QIcon());
+    {
+        SuppressEventsScope suppress;
+        rtbEntry_->SetTabWidthBlanks(GlobalOptions().Tabs);
+    }
+    connect(rtbEntry_, &QsciScintilla::textChanged, this, &frmEntry::OnTextChanged);
+}
+
+void frmEntry::OnTextChanged() {
+    if (State().SuppressEvents || tag_.isEmpty())
+        return;
+    // The first change of a saved document turns its icons to "changed".
+    if (Documents()[slot_].Saved) {
+        SetDocumentSaved(slot_, false);
+        Q_EMIT documentChanged(slot_);
+    }
+}
+
+void frmEntry::SetRightMargin() {
+    const Options& options = GlobalOptions();
+    long margin = options.WrapText ? static_cast<long>(PixelsToTwips(rtbEntry_->width())) - kWrapGapTwips
+                                   : kNoWrapTwips;
+    if (rtbEntry_->RightMarginTwips() != margin)
+        rtbEntry_->SetRightMarginTwips(margin);
+}
+
+void frmEntry::ApplyLayoutOptions() {
+    const Options& options = GlobalOptions();
+    SetRightMargin();
+    const EditorFontInfo& font = options.EditorFont;
+    QString name = QString::fromStdString(font.Name);
+    if (rtbEntry_->FontName() != name || rtbEntry_->FontSize() != font.Size || rtbEntry_->FontBold() != font.Bold ||
+        rtbEntry_->FontItalic() != font.Italic)
+        rtbEntry_->SetDocumentFont(name, font.Size, font.Bold, font.Italic);
+    rtbEntry_->SetTabWidthBlanks(options.Tabs);
+}
+
+void frmEntry::OnActivated() {
+    AppState& state = State();
+    frmMain* main = MainWindow();
+    if (!isMinimized() && !state.ClosingAll) {
+        ApplyLayoutOptions();
+        rtbEntry_->show();
+        if (!state.OpeningGroup && main) {
+            main->ShowDocumentIcon(slot_, Documents()[slot_].Saved);
+            main->SelectDocumentTab(slot_);
+        }
+        QApplication::restoreOverrideCursor();
+    } else if (!state.ClosingAll && main) {
+        main->SelectDocumentTab(slot_);
+    }
+    if (Documents().OpenCount() == 1 && main)
+        main->EnableDocumentCommands();
+}
+
+void frmEntry::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    if (!isMinimized() && !tag_.isEmpty())
+        SetRightMargin();
+}
+
+void frmEntry::closeEvent(QCloseEvent* event) {
+    if (!QueryCloseDocument(*this)) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Small text helpers shared by the commands that read and rewrite tags.
+#include <string>
+#include <string_view>
+
+// First occurrence of what at or after from, ignoring the case of ASCII
+// letters; npos when none.
+size_t FindNoCase(std::string_view text, std::string_view what, size_t from = 0);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// The spacing around each "=" tightened, in three sweeps over the text:
+// " = " becomes "=", then a space after "=" goes, then a space before "=".
+std::string TightenEquals(std::string_view text);
+
+// An attribute as the FONT writers put it: a space, the name, "=" and the
+// opening quote through ApplyTagCase, then the value as given and a quote.
+std::string QuotedAttribute(std::string_view name, std::string_view value);
+
+// The whole number at the start of text the way a number box reads it:
+// optional blanks, an optional sign, digits; 0 when there are none.
+long LeadingNumber(std::string_view text);

@@ -1,0 +1,200 @@
+#include "editor/shell/Menus.h"
+
+#include "editor/shell/CommandRegistry.h"
+
+#include <QMenu>
+#include <vector>
+
+namespace {
+
+struct MenuItem {
+    const char* caption;
+    const char* key = nullptr;       // command key; null for a sub-menu or separator
+    const char* shortcut = nullptr;
+    std::vector<MenuItem> children = {};
+};
+
+const MenuItem kSeparator{"-"};
+
+QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
+    auto* menu = new QMenu(item.caption, parent);
+    for (const MenuItem& child : item.children) {
+        if (QString(child.caption) == "-") {
+            menu->addSeparator();
+        } else if (!child.children.empty()) {
+            menu->addMenu(Build(child, commands, menu));
+        } else {
+            QKeySequence shortcut = child.shortcut ? QKeySequence(child.shortcut) : QKeySequence();
+            QAction* action = commands.MakeAction(child.key, child.caption, menu, shortcut);
+            action->setObjectName(QString("mnu") + child.key);
+            menu->addAction(action);
+        }
+    }
+    return menu;
+}
+
+QList<QMenu*> BuildAll(const std::vector<MenuItem>& menus, CommandRegistry& commands, QWidget* parent) {
+    QList<QMenu*> built;
+    for (const MenuItem& item : menus)
+        built.append(Build(item, commands, parent));
+    return built;
+}
+
+}  // namespace
+
+QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
+    const std::vector<MenuItem> menus{
+        {"&File",
+         nullptr,
+         nullptr,
+         {{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}},
+          {"New &HTML", "NewHTML"},
+          {"&Open...", "Open", "Ctrl+O"},
+          {"Open &Backup...", "OpenBackup"},
+          kSeparator,
+          {"E&xit...", "Exit"}}},
+        {"&Edit", nullptr, nullptr, {{"Multi-File Search/&Replace...", "MultiFileSearch", "Ctrl+R"}}},
+        {"&Tools",
+         nullptr,
+         nullptr,
+         {{"&Groups Manager", "GroupsManager", "Ctrl+F6"},
+          {"Code &Library", "CodeLibrary", "Ctrl+F7"},
+          {"&Clipboard Viewer", "ClipboardViewer", "Ctrl+F12"},
+          {"Add-Ons",
+           nullptr,
+           nullptr,
+           {{"&Quick Viewer", "QuickViewer"}, {"&Background Tiler", "BackgroundTiler"},
+            {"Run &DOS batch file...", "RunBatchFile"}}}}},
+        {"HT&ML", nullptr, nullptr, {{"&Checking Active", "TagCheckEnable"}, {"Tag &List", "TagList"}}},
+        {"Function &Keys", nullptr, nullptr, {{"&Edit Keys", "FKeys"}}},
+        {"Scri&pting", nullptr, nullptr, {{"CGI/Perl", nullptr, nullptr, {}}}},
+        {"&Window", nullptr, nullptr, {{"&Preferences...", "Preferences"}}},
+        {"&Help", nullptr, nullptr, {{"&Help", "Help"}, {"A&bout PELLUX...", "About"}}},
+    };
+    return BuildAll(menus, commands, parent);
+}
+
+QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
+    const std::vector<MenuItem> menus{
+        {"&File",
+         nullptr,
+         nullptr,
+         {{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}},
+          {"New &HTML", "NewHTML"},
+          {"&Open", "Open", "Ctrl+O"},
+          {"Open &Backup", "OpenBackup"},
+          {"&Close", "Close"},
+          {"Close &Group", "CloseGroup"},
+          kSeparator,
+          {"&Save", "Save", "Ctrl+S"},
+          {"Save &As", "SaveAs", "Ctrl+A"},
+          {"Save A&ll", "SaveAll"},
+          {"Save G&roup", "SaveGroup"},
+          {"Save as &Template", "SaveTemplate"},
+          kSeparator,
+          {"E&xit", "Exit"}}},
+        {"&Edit",
+         nullptr,
+         nullptr,
+         {{"&Undo", "Undo"},
+          kSeparator,
+          {"&Cut", "Cut"},
+          {"C&opy", "Copy"},
+          {"&Paste", "Paste"},
+          {"&Del", "Delete"},
+          kSeparator,
+          {"&Find", "Find", "Ctrl+F"},
+          {"Find &Next", "FindNext", "F3"},
+          {"Extended &Search/Replace", "MultiFileSearch", "Ctrl+R"},
+          kSeparator,
+          {"&Go To Line #", "GoTo"},
+          {"Select &All", "SelectAll"}}},
+        {"&Tools",
+         nullptr,
+         nullptr,
+         {{"&Colour Picker", "ColourPicker", "Ctrl+F1"},
+          {"&Table Maker", "TableMaker", "Ctrl+F2"},
+          {"&Button Maker", "ButtonMaker", "Ctrl+F3"},
+          {"&Forms Editor", "FormsEditor", "Ctrl+F4"},
+          {"F&rames Editor", "FramesEditor", "Ctrl+F5"},
+          {"Insert &Image", "InsertImage", "Ctrl+I"},
+          {"Insert &File Name", "InsertFileName"},
+          {"HTML &Validator", "Validate"},
+          kSeparator,
+          {"&Groups Manager", "GroupsManager", "Ctrl+F6"},
+          {"Code &Library", "CodeLibrary", "Ctrl+F7"},
+          {"Clipboard &Viewer", "ClipboardViewer", "Ctrl+F12"},
+          {"Edit &User Defined Keys", "UserKeys", "Shift+F1"},
+          {"Add-&Ons",
+           nullptr,
+           nullptr,
+           {{"&Quick Viewer", "QuickViewer"}, {"&Background Tiler", "BackgroundTiler"},
+            {"&Run DOS Batch File", "RunBatchFile"}}}}},
+        {"HT&ML",
+         nullptr,
+         nullptr,
+         {{"&Preview Page In",
+           nullptr,
+           nullptr,
+           {{"&Netscape", "PreviewNetscape"},
+            {"&Internet Explorer", "PreviewIExplorer"},
+            {"Custom &1", "PreviewCustom1"},
+            {"Custom &2", "PreviewCustom2"},
+            {"Custom &3", "PreviewCustom3"},
+            {"Custom &4", "PreviewCustom4"},
+            {"Custom &5", "PreviewCustom5"}}},
+          {"&Reload Page In", nullptr, nullptr,
+           {{"&Netscape", "ReloadNetscape"}, {"&Internet Explorer", "ReloadIExplorer"}}},
+          kSeparator,
+          {"&Entities", "Entities"},
+          {"Entity &Conversions", nullptr, nullptr,
+           {{"Convert Ö -> &&Ouml;", "ToEntity"}, {"Convert &&Ouml; -> Ö", "FromEntity"}}},
+          {"&Text Conversions",
+           nullptr,
+           nullptr,
+           {{"&Ordered List", "OrderedList"}, {"&Unordered List", "UnorderedList"}, {"&Quick Table", "QuickTable"}}},
+          kSeparator,
+          {"Check &Tags", "CheckTags"},
+          {"R&emove Tags", "RemoveTags"},
+          {"Replace &Slashes", "ReplaceSlashes"},
+          {"Remove Ta&bs", "RemoveTabs"},
+          kSeparator,
+          {"Tag Checking &Active", "TagCheckEnable"},
+          {"Tag &List", "TagList"}}},
+        {"Function &Keys", nullptr, nullptr, {{"&Edit Function Keys", "FKeys"}}},
+        {"Te&xt",
+         nullptr,
+         nullptr,
+         {{"&Indent", "Indent"},
+          {"&Unindent", "UnIndent"},
+          kSeparator,
+          {"&Font Format", "Font"},
+          {"Font Si&ze", nullptr, nullptr, {{"&+1", "FontPlus"}, {"&-1", "FontMinus"}}},
+          kSeparator,
+          {"<&STRONG>..</STRONG>", "TextStrong"},
+          {"<&CENTER>..</CENTER>", "TextCenter"},
+          {"<&EM>..</EM>", "TextEm"},
+          {"<&U>..</U>", "TextU"},
+          {"<&PRE>..</PRE>", "TextPre"},
+          {"<C&ODE>..</CODE>", "TextCode"},
+          {"<&TT>..</TT>", "TextTT"}}},
+        {"Scri&pting",
+         nullptr,
+         nullptr,
+         {{"&Form Elements", nullptr, nullptr, {}},
+          {"&JavaScript", nullptr, nullptr,
+           {{"Auto &Last Modified", "ScriptLastModified"}, {"&About Box", "ScriptAboutBox"}}},
+          {"&CGI/Perl", nullptr, nullptr, {}}}},
+        {"&Window",
+         nullptr,
+         nullptr,
+         {{"Tile &Hoizontally", "TileHorizontally"},
+          {"Tile &Vertically", "TileVertically"},
+          {"&Cascade", "Cascade"},
+          {"&Arrange Icons", "ArrangeIcons"},
+          kSeparator,
+          {"&Preferences...", "Preferences"}}},
+        {"&Help", nullptr, nullptr, {{"&Help...", "Help"}, {"&About Pellux...", "About"}}},
+    };
+    return BuildAll(menus, commands, parent);
+}

@@ -1,0 +1,387 @@
+#include "editor/shell/frmMain.h"
+
+#include "common/DdeServer.h"
+#include "common/Prompt.h"
+#include "common/SettingsStore.h"
+#include "common/ValueText.h"
+#include "editor/documents/Documents.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/frmCloseQuery.h"
+#include "editor/documents/frmEntry.h"
+#include "editor/shell/AppState.h"
+#include "editor/shell/Menus.h"
+#include "editor/shell/Options.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+frmMain* g_main = nullptr;
+
+Qt::ToolBarArea AreaOf(int align) {
+    switch (align) {
+        case 2: return Qt::BottomToolBarArea;
+        case 3: return Qt::LeftToolBarArea;
+        case 4: return Qt::RightToolBarArea;
+        default: return Qt::TopToolBarArea;
+    }
+}
+}  // namespace
+
+frmMain* MainWindow() { return g_main; }
+
+frmMain::frmMain() {
+    g_main = this;
+    setObjectName("frmMain");
+    setWindowTitle("Pellux V2.3");
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    mdiArea->setBackground(palette().dark());
+    setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::OnSubWindowActivated);
+
+    savedIcon_ = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    changedIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(60000);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(500);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &frmMain::OpenPendingFile);
+
+    CreateCommands();
+    CreateBars();
+    CreateMenus();
+    DisableDocumentCommands();
+    SetCloseQueryDialog([this](const QString& text, int mask) { return CloseQueryDialog()->Ask(text, mask); });
+}
+
+frmMain::~frmMain() {
+    SetCloseQueryDialog(nullptr);
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+frmCloseQuery* frmMain::CloseQueryDialog() {
+    if (!closeQuery_)
+        closeQuery_ = new frmCloseQuery(this);
+    return closeQuery_;
+}
+
+void frmMain::CreateCommands() {
+    commands.Add("New", [] { NewDocument("Text"); });
+    commands.Add("NewHTML", [] { NewDocument("HTML"); });
+    commands.Add("Close", [] { CloseActiveDocument(); });
+    commands.Add("CloseAll", [] { CloseAllDocuments(); });
+    commands.Add("Exit", [this] { ExitProgram(); });
+    commands.Add("TileHorizontally", [this] { TileDocuments(Qt::Vertical); });
+    commands.Add("TileVertically", [this] { TileDocuments(Qt::Horizontal); });
+    commands.Add("Cascade", [this] { mdiArea->cascadeSubWindows(); });
+    commands.Add("ArrangeIcons", [this] { ArrangeIcons(); });
+}
+
+void frmMain::CreateMenus() {
+    mainMenus_ = BuildMainMenus(commands, this);
+    documentMenus_ = BuildDocumentMenus(commands, this);
+    ShowMenus(mainMenus_);
+}
+
+void frmMain::ShowMenus(const QList<QMenu*>& menus) {
+    QMenuBar* bar = menuBar();
+    if (bar->actions().size() == menus.size() && !menus.isEmpty() && bar->actions().first() == menus.first()->menuAction())
+        return;
+    bar->clear();
+    for (QMenu* menu : menus)
+        bar->addMenu(menu);
+}
+
+void frmMain::CreateBars() {
+    Toolbar1 = new QToolBar("Toolbar1", this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setMovable(false);
+    for (const char* key : {"New", "NewHTML", "Close", "CloseAll"})
+        Toolbar1->addAction(commands.MakeAction(key, key, Toolbar1));
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    picToolbar2 = new QToolBar("picToolbar2", this);
+    picToolbar2->setObjectName("picToolbar2");
+    picToolbar2->setMovable(false);
+    picToolbar2->setFixedHeight(TwipsToPixels(420));
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, picToolbar2);
+
+    Picture1 = new QToolBar("Picture1", this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setMovable(false);
+    Picture1->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    tbsMain = new QTabBar(Picture1);
+    tbsMain->setObjectName("tbsMain");
+    tbsMain->setExpanding(false);
+    tbsMain->setDrawBase(false);
+    tbsMain->setElideMode(Qt::ElideNone);
+    tbsMain->setUsesScrollButtons(true);
+    Picture1->addWidget(tbsMain);
+    addToolBar(Qt::BottomToolBarArea, Picture1);
+    connect(tbsMain, &QTabBar::tabBarClicked, this, &frmMain::OnTabClicked);
+
+    QStatusBar* status = statusBar();
+    status->setObjectName("StatusBar1");
+    for (int panel = 1; panel <= 7; ++panel) {
+        auto* label = new QLabel(status);
+        label->setObjectName("StatusPanel" + QString::number(panel));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusPanels.append(label);
+        status->addPermanentWidget(label, panel == 5 ? 1 : 0);
+    }
+    StatusPanels[0]->setFixedWidth(24);
+    StatusPanels[5]->setText("Line: 1");
+}
+
+void frmMain::ApplyBarOptions() {
+    const Options& options = GlobalOptions();
+    statusBar()->setVisible(options.sBarVisible);
+    addToolBar(options.fBarAlign == 1 ? Qt::TopToolBarArea : Qt::BottomToolBarArea, Picture1);
+    Picture1->setVisible(options.fBarVisible);
+    addToolBar(AreaOf(options.tBarAlign), Toolbar1);
+    Toolbar1->setVisible(options.tBarVisible);
+    // The main bar is 265 twips thick, across whichever way it lies.
+    int thickness = TwipsToPixels(kToolbarThicknessTwips);
+    bool horizontal = options.tBarAlign == 1 || options.tBarAlign == 2 || options.tBarAlign == 0;
+    Toolbar1->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+    Toolbar1->setMinimumSize(0, 0);
+    Toolbar1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (horizontal)
+        Toolbar1->setFixedHeight(thickness);
+    else
+        Toolbar1->setFixedWidth(thickness);
+    addToolBar(options.tBar2Align == 2 ? Qt::BottomToolBarArea : Qt::TopToolBarArea, picToolbar2);
+    picToolbar2->setVisible(options.tBar2Visible);
+}
+
+bool frmMain::StartDdeServer() {
+    dde_ = new DdeServer(this);
+    if (!dde_->Listen("Pellux"))
+        return false;
+    DdeTopic system;
+    system.execute = [](const QString& command) { return ExecuteSystemCommand(command); };
+    dde_->AddTopic("system", system);
+    return true;
+}
+
+frmEntry* frmMain::ShowDocumentWindow(int slot, const QString& caption, const QString& tabCaption,
+                                      const QString& toolTip) {
+    frmEntry* window = windows_.value(slot);
+    if (!window) {
+        window = new frmEntry(slot);
+        mdiArea->addSubWindow(window);
+        windows_.insert(slot, window);
+        window->resize(mdiArea->width() * 3 / 4, mdiArea->height() * 3 / 4);
+    }
+    window->SetTag(QString::number(slot));
+    window->setWindowTitle(caption);
+    window->setWindowIcon(savedIcon_);
+    SetDocumentTab(slot, tabCaption, toolTip);
+    ShowDocumentIcon(slot, true);
+    window->showNormal();
+    mdiArea->setActiveSubWindow(window);
+    return window;
+}
+
+int frmMain::TabIndexOfSlot(int slot) const {
+    QString key = QString::fromStdString(SlotKey(slot));
+    for (int i = 0; i < tbsMain->count(); ++i)
+        if (tbsMain->tabData(i).toString() == key)
+            return i;
+    return -1;
+}
+
+void frmMain::SetDocumentTab(int slot, const QString& caption, const QString& toolTip) {
+    int index = TabIndexOfSlot(slot);
+    if (index < 0) {
+        index = tbsMain->addTab(caption);
+        tbsMain->setTabData(index, QString::fromStdString(SlotKey(slot)));
+    }
+    tbsMain->setTabText(index, caption);
+    tbsMain->setTabToolTip(index, toolTip);
+}
+
+void frmMain::RemoveDocumentTab(int slot) {
+    int index = TabIndexOfSlot(slot);
+    if (index >= 0) {
+        State().SelectingTab = true;
+        tbsMain->removeTab(index);
+        State().SelectingTab = false;
+    }
+}
+
+void frmMain::SelectDocumentTab(int slot) {
+    int index = TabIndexOfSlot(slot);
+    if (index < 0)
+        return;
+    State().SelectingTab = true;
+    tbsMain->setCurrentIndex(index);
+    State().SelectingTab = false;
+}
+
+void frmMain::ShowDocumentIcon(int slot, bool saved) {
+    const QIcon& icon = saved ? savedIcon_ : changedIcon_;
+    int index = TabIndexOfSlot(slot);
+    if (index >= 0)
+        tbsMain->setTabIcon(index, icon);
+    if (frmEntry* window = windows_.value(slot))
+        window->setWindowIcon(icon);
+    frmEntry* active = ActiveDocument();
+    if (!active || active->slot() == slot)
+        StatusPanels[0]->setPixmap(icon.pixmap(16, 16));
+}
+
+void frmMain::OnTabClicked(int index) {
+    if (State().SelectingTab || index < 0)
+        return;
+    int slot = SlotFromKey(tbsMain->tabData(index).toString().toStdString());
+    frmEntry* window = slot >= 0 ? windows_.value(slot) : nullptr;
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    mdiArea->setActiveSubWindow(window);
+    window->rtbEntry()->setFocus();
+    QApplication::processEvents();
+}
+
+void frmMain::OnSubWindowActivated(QMdiSubWindow* subWindow) {
+    auto* window = qobject_cast<frmEntry*>(subWindow);
+    if (window && !window->Tag().isEmpty()) {
+        ShowMenus(documentMenus_);
+        window->OnActivated();
+    } else if (Documents().OpenCount() == 0) {
+        ShowMenus(mainMenus_);
+        StatusPanels[0]->clear();
+    }
+}
+
+static const char* const kDocumentCommands[] = {
+    "Close", "CloseAll", "Save", "SaveAs", "SaveAll", "CheckTags", "Validate", "Browse", "Reload", "Undo",
+    "Cut", "Copy", "Paste", "Delete", "ColourPicker", "TableMaker", "ButtonMaker", "FormsEditor", "FramesEditor",
+    "InsertImage", "GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys", "UserKeys", "Entities", "ToEntity",
+    "FromEntity", "OrderedList", "UnorderedList", "QuickTable", "RemoveTags", "RemoveTabs", "ReplaceSlashes",
+    "Bold", "Italics", "Underline", "HR", "BR", "P", "Center", "Font", "Indent", "UnIndent"};
+
+void frmMain::EnableDocumentCommands() {
+    for (const char* key : kDocumentCommands)
+        commands.SetEnabled(key, true);
+}
+
+void frmMain::DisableDocumentCommands() {
+    for (const char* key : kDocumentCommands)
+        commands.SetEnabled(key, false);
+    ShowMenus(mainMenus_);
+    StatusPanels[0]->clear();
+}
+
+void frmMain::TileDocuments(Qt::Orientation orientation) {
+    QList<QMdiSubWindow*> visible;
+    for (QMdiSubWindow* window : mdiArea->subWindowList())
+        if (window->isVisible() && !window->isMinimized())
+            visible.append(window);
+    if (visible.isEmpty())
+        return;
+    QRect area = mdiArea->viewport()->rect();
+    int n = static_cast<int>(visible.size());
+    for (int i = 0; i < n; ++i) {
+        QRect cell = orientation == Qt::Vertical
+                         ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
+                         : QRect(area.width() * i / n, 0, area.width() / n, area.height());
+        visible[i]->showNormal();
+        visible[i]->setGeometry(cell);
+    }
+}
+
+void frmMain::ArrangeIcons() {
+    int x = 0;
+    QRect area = mdiArea->viewport()->rect();
+    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+        if (!window->isVisible() || !window->isMinimized())
+            continue;
+        window->move(x, area.height() - window->height());
+        x += window->width();
+    }
+}
+
+void frmMain::OpenPendingFile() {
+    Timer2->stop();
+    AppState& state = State();
+    if (!state.PendingOpen)
+        return;
+    state.PendingOpen = false;
+    OpenPendingDocument(QString::fromStdString(state.PendingPath), QString::fromStdString(state.PendingTitle));
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && State().PendingOpen)
+        QTimer::singleShot(0, this, &frmMain::OpenPendingFile);
+}
+
+void frmMain::WritePlacement() {
+    SettingsStore& store = Settings();
+    store.Begin();
+    store.DeleteSection(kAppPellux, "Window");
+    int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    QRect frame = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    store.Save(kAppPellux, "Window", "State", std::to_string(state));
+    store.Save(kAppPellux, "Window", "Top", NumberText(PixelsToTwips(frame.top())));
+    store.Save(kAppPellux, "Window", "Left", NumberText(PixelsToTwips(frame.left())));
+    store.Save(kAppPellux, "Window", "Height", NumberText(PixelsToTwips(frame.height())));
+    store.Save(kAppPellux, "Window", "Width", NumberText(PixelsToTwips(frame.width())));
+    store.Commit();
+}
+
+bool frmMain::ExitProgram() {
+    if (!CloseAllDocuments())
+        return false;  // a close query was cancelled: keep running
+    SaveRecentFileList();
+    WritePlacement();
+    exiting_ = true;
+    QApplication::exit(0);
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // The main window never closes by itself: it closes every document with its
+    // query, and then the exit steps end the program.
+    event->ignore();
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    SaveOptions();
+    AppState& state = State();
+    state.YesToAll = state.NoToAll = false;
+    state.ClosingAll = true;
+    while (Documents().OpenCount() > 0) {
+        frmEntry* window = ActiveDocument();
+        if (!window)
+            window = windows_.value(Documents().OpenDocuments().front());
+        if (!window || !window->close()) {
+            state.ClosingAll = false;
+            return;
+        }
+    }
+    state.ClosingAll = false;
+    ExitProgram();
+}

@@ -1,0 +1,114 @@
+#include "editor/tags/TagDictionary.h"
+
+#include "common/SettingsStore.h"
+#include "editor/shell/AppState.h"
+
+#include <algorithm>
+
+namespace {
+
+// ASCII only, exactly as the scanner lowers its lookup forms, so a saved key
+// and the form looked up for it always agree.
+std::string AsciiLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void AddUnique(std::vector<std::string>& list, const std::string& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+void WriteList(SettingsStore& store, const char* section, const std::vector<std::string>& items) {
+    store.DeleteSection(kAppTags, section);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        store.Save(kAppTags, section, std::to_string(i + 1), items[i]);
+}
+
+}  // namespace
+
+TagDictionary& GlobalTagDictionary() {
+    static TagDictionary dictionary;
+    return dictionary;
+}
+
+void LoadTagDictionary(const SettingsStore& store, TagDictionary& dictionary) {
+    dictionary.KnownTags.Clear();
+    dictionary.KnownAttributes.Clear();
+    for (const auto& [key, value] : store.GetAll(kAppTags, kSectionTags))
+        dictionary.KnownTags.Add(value);
+    for (const auto& [key, value] : store.GetAll(kAppTags, kSectionAttributes))
+        dictionary.KnownAttributes.Add(key);
+}
+
+void LoadTagDictionary(const SettingsStore& store) {
+    LoadTagDictionary(store, GlobalTagDictionary());
+    State().TagsLoaded = true;
+}
+
+void LoadTagDictionary() { LoadTagDictionary(Settings()); }
+
+void EnsureTagDictionary(const SettingsStore& store) {
+    if (!State().TagsLoaded)
+        LoadTagDictionary(store);
+}
+
+void EnsureTagDictionary() {
+    if (!State().TagsLoaded)
+        LoadTagDictionary(Settings());
+}
+
+std::string AttributeKey(const std::string& tag, const std::string& attribute) {
+    std::string head = tag.empty() ? std::string() : tag.substr(0, tag.size() - 1);
+    return AsciiLower(head + " " + attribute + ">");
+}
+
+void SaveTagDictionary(SettingsStore& store, const TagLists& lists) {
+    // One transaction: the tiler or a second window never reads a half
+    // rewritten dictionary. Single writes that fail are simply passed over.
+    store.Begin();
+    WriteList(store, kSectionTags, lists.StandardTags);
+    WriteList(store, kSectionExtendedTags, lists.Attributes);
+    store.DeleteSection(kAppTags, kSectionSubTags);
+    store.DeleteSection(kAppTags, kSectionAttributes);
+    for (const LinkedTag& node : lists.Linked)
+        for (const std::string& attribute : node.Attributes) {
+            store.Save(kAppTags, kSectionSubTags, node.Tag + "\\" + attribute, attribute);
+            store.Save(kAppTags, kSectionAttributes, AttributeKey(node.Tag, attribute), "1");
+        }
+    store.Commit();
+    LoadTagDictionary(store);
+}
+
+void SaveTagDictionary(const TagLists& lists) { SaveTagDictionary(Settings(), lists); }
+
+TagLists ReadTagLists(const SettingsStore& store) {
+    TagLists lists;
+    for (const auto& [key, value] : store.GetAll(kAppTags, kSectionTags))
+        AddUnique(lists.StandardTags, value);
+    for (const auto& [key, value] : store.GetAll(kAppTags, kSectionExtendedTags))
+        AddUnique(lists.Attributes, value);
+    for (const auto& [key, value] : store.GetAll(kAppTags, kSectionSubTags)) {
+        // The key is the tag, a backslash and the value; anything else in the
+        // store was not written by the editor and is passed over.
+        if (key.size() < value.size() + 1)
+            continue;
+        std::size_t tagLength = key.size() - value.size() - 1;
+        if (key[tagLength] != '\\' || key.compare(tagLength + 1, std::string::npos, value) != 0)
+            continue;
+        std::string tag = key.substr(0, tagLength);
+        // Entries come grouped by tag; a tag met again joins its node, since
+        // the tree holds each tag once.
+        auto node = std::find_if(lists.Linked.rbegin(), lists.Linked.rend(),
+                                 [&](const LinkedTag& linked) { return linked.Tag == tag; });
+        if (node == lists.Linked.rend()) {
+            lists.Linked.push_back({tag, {}});
+            AddUnique(lists.Linked.back().Attributes, value);
+        } else {
+            AddUnique(node->Attributes, value);
+        }
+    }
+    return lists;
+}
