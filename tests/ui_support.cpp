@@ -1,5 +1,8 @@
 #include "tests/ui_support.h"
 
+#include "editor/documents/Documents.h"
+#include "editor/shell/AppState.h"
+#include "editor/shell/Options.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
 
@@ -60,7 +63,13 @@ int ScriptedPrompter::CloseQuery(const QString& text, int mask) {
 
 StartedEditor::StartedEditor(const QString& commandLine) { started = StartEditor(commandLine, main); }
 
-StartedEditor::~StartedEditor() { delete main; }
+StartedEditor::~StartedEditor() {
+    delete main;
+    // The globals of the run go with the editor, so the next test starts afresh.
+    Documents() = DocumentTable{};
+    State() = AppState{};
+    GlobalOptions() = Options{};
+}
 
 void Pump(int milliseconds) {
     QElapsedTimer clock;

@@ -23,10 +23,15 @@ frmEntry* ActiveDocument() {
     auto* window = qobject_cast<frmEntry*>(main->mdiArea->activeSubWindow());
     if (window && !window->Tag().isEmpty())
         return window;
-    // The area may have no active child for a moment (a dialog has the focus);
-    // the document shown in front is still the active one.
-    auto* current = qobject_cast<frmEntry*>(main->mdiArea->currentSubWindow());
-    return current && !current->Tag().isEmpty() ? current : nullptr;
+    // The area has no active child while the frame itself is not active (a
+    // dialog has the focus); the open document in front is still the active one.
+    QList<QMdiSubWindow*> stack = main->mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        auto* candidate = qobject_cast<frmEntry*>(*it);
+        if (candidate && !candidate->Tag().isEmpty() && candidate->isVisible())
+            return candidate;
+    }
+    return nullptr;
 }
 
 ScintillaRichText* ActiveText() {
@@ -125,12 +130,8 @@ bool CloseAllDocuments() {
     bool closedAll = true;
     while (Documents().OpenCount() > 0) {
         frmEntry* window = ActiveDocument();
-        if (!window) {
-            // No child is active (all minimised, say): take the first open one.
-            window = DocumentWindow(Documents().OpenDocuments().front());
-            if (!window)
-                break;
-        }
+        if (!window)
+            break;
         window->close();
         if (!window->Tag().isEmpty()) {  // cancelled: the whole close ends here
             closedAll = false;

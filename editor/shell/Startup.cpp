@@ -40,12 +40,13 @@ bool PlaceMainWindow(frmMain& main) {
     };
     int16_t state = 0;
     TextToInt16(store.Get(kAppPellux, "Window", "State", "vbNormal"), state);
-    QRect frame = main.geometry();
-    double top = read("Top", "0", PixelsToTwips(frame.top()));
-    double left = read("Left", "0", PixelsToTwips(frame.left()));
-    double height = read("Height", "4000", PixelsToTwips(frame.height()));
-    double width = read("Width", "6000", PixelsToTwips(frame.width()));
-    main.setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+    // Top and Left place the window's frame; Width and Height size the window.
+    double top = read("Top", "0", PixelsToTwips(main.pos().y()));
+    double left = read("Left", "0", PixelsToTwips(main.pos().x()));
+    double height = read("Height", "4000", PixelsToTwips(main.height()));
+    double width = read("Width", "6000", PixelsToTwips(main.width()));
+    main.move(TwipsToPixels(left), TwipsToPixels(top));
+    main.resize(TwipsToPixels(width), TwipsToPixels(height));
     return state == 2;
 }
 

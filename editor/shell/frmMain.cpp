@@ -342,7 +342,8 @@ void frmMain::WritePlacement() {
     store.Begin();
     store.DeleteSection(kAppPellux, "Window");
     int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    QRect frame = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    // A maximised or minimised window stores the place it comes back to.
+    QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
     store.Save(kAppPellux, "Window", "State", std::to_string(state));
     store.Save(kAppPellux, "Window", "Top", NumberText(PixelsToTwips(frame.top())));
     store.Save(kAppPellux, "Window", "Left", NumberText(PixelsToTwips(frame.left())));
@@ -375,8 +376,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     state.ClosingAll = true;
     while (Documents().OpenCount() > 0) {
         frmEntry* window = ActiveDocument();
-        if (!window)
-            window = windows_.value(Documents().OpenDocuments().front());
         if (!window || !window->close()) {
             state.ClosingAll = false;
             return;

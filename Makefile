@@ -1,0 +1,30 @@
+# Pellux: set-up, build, tests and benchmarks.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: setup configure build run test bench clean
+
+setup:
+	@./scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/pellux
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+bench: setup
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DPELLUX_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD)-bench -j$(JOBS)
+	./$(BUILD)-bench/bench/core_bench
+	@if [ -x $(BUILD)-bench/bench/ui_bench ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/ui_bench; fi
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench

@@ -1,0 +1,164 @@
+#pragma once
+// How a document's edit field reacts beyond plain typing: change tracking,
+// colouring the line the caret leaves, the line panel, auto-indent, Tab on a
+// selection, user-defined keys, tag selection with Alt+arrows, the Edit menu
+// actions and the Go To search. The window feeds its events in; whatever only
+// a window can do goes back out through EditingHost.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/documents/RichText.h"
+
+struct DocumentSlot;
+
+// The caret-line memory and the key-release guard, shared by all document
+// windows: a key pressed in one edit field may be released in another, and
+// activating a document window starts the memory afresh.
+struct EditingState {
+    long LastCaretLine = 1;     // 1-based line of the caret at the last selection change
+    bool LineDirty = false;     // the text changed since the caret's line was last coloured
+    bool ColouringLine = false; // the selection-change handler is colouring the line just left
+    bool KeyDownSeen = false;   // a key went down in an edit field
+};
+
+EditingState& EditState();
+
+// A document window became active: forget the caret line.
+void ResetCaretLineMemory();
+
+// A user-defined key's text and its caret offset, counted in characters from
+// the end of the text.
+struct UserKeyText {
+    std::string text;
+    long caretOffset = 0;
+};
+
+// What a document window does for its edit field's handlers.
+class EditingHost {
+public:
+    virtual ~EditingHost() = default;
+
+    // The window's document, or nullptr when it holds none any more.
+    virtual DocumentSlot* Document() = 0;
+    // The document just became changed: the status bar's first panel and the
+    // document's tab show the changed icon.
+    virtual void ShowChangedIcon() = 0;
+    // Any change of the text (re)starts the autosave timer.
+    virtual void EnableAutosaveTimer() {}
+    // A replace-all of the multi-file search is rewriting the document.
+    virtual bool ReplaceAllRunning() const { return false; }
+
+    // Tag checking while typing: whether it is on, and the check of the
+    // selection (the line just left is selected when it is called).
+    virtual bool TagCheckActive() const { return false; }
+    virtual void CheckSelectionTags(RichText& text) { (void)text; }
+
+    // The status bar's line panel.
+    virtual void SetLinePanel(const std::string& text) { (void)text; }
+
+    // The clipboard as plain text; ClipboardTaken shows the clipboard's text in
+    // the status bar's clipboard panel and adds it to the clipboard history.
+    virtual void SetClipboardText(const std::string& text) { (void)text; }
+    virtual std::string ClipboardText() { return {}; }
+    virtual void ClipboardTaken() {}
+
+    // The entity that replaces a typed character of the conversion set; empty
+    // leaves the character to be typed as it is.
+    virtual std::string TypedEntity(char32_t code) {
+        (void)code;
+        return {};
+    }
+    // The user-defined key entry for a key code and a shift state (2 to 7).
+    virtual UserKeyText UserKey(int keyCode, int shift) {
+        (void)keyCode;
+        (void)shift;
+        return {};
+    }
+
+    // Give the document window the focus (which activates it); failures ignored.
+    virtual void FocusDocumentWindow() {}
+    // The document window's Edit menu as a context menu at the mouse.
+    virtual void ShowEditMenuAtMouse() {}
+};
+
+enum class KeyPressResult {
+    Type,     // hand the key on to the edit field
+    Swallow,  // the handler has dealt with it; the edit field never sees it
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+// The handlers of one document's edit field. The window owns one per edit
+// field and calls the handler for each of the field's events.
+class DocumentEditing {
+public:
+    DocumentEditing(RichText& text, EditingHost& host) : text_(text), host_(host) {}
+
+    void KeyDown(int keyCode, int shift);
+    KeyPressResult KeyPress(char32_t code);
+    void KeyUp(int keyCode, int shift);
+    void TextChanged();
+    void SelectionChanged();
+    void MouseMove();
+    void MouseUp(MouseButton button);
+    void FocusIn() { hasFocus_ = true; }
+    void FocusOut() { hasFocus_ = false; }
+
+    bool ShiftDown() const { return shiftDown_; }
+    bool HasFocus() const { return hasFocus_; }
+
+    // Edit menu (and the tool buttons of the same names). Undo is the edit
+    // field's own.
+    void Cut();
+    void Copy();
+    void Paste();
+    void Delete();
+    void SelectAll();
+
+private:
+    void SetTypingColour();
+    void ColourLeftLine(long line);
+    void AutoIndent();
+
+    RichText& text_;
+    EditingHost& host_;
+    bool shiftDown_ = false;
+    bool hasFocus_ = false;
+};
+
+// The character code a key press delivers for a key and shift state, the way
+// the keyboard reports it: Ctrl with a letter (without Alt) gives that letter's
+// control character, Enter 13, Tab 9, Backspace 8, Escape 27; otherwise the
+// typed character (0 for none).
+char32_t KeyPressCode(int keyCode, int shift, char32_t typed);
+
+// The 63 characters that become entities as they are typed.
+bool IsTypedEntityCharacter(char32_t code);
+
+// A user-defined key's text typed into the text: short texts replace the
+// selection; longer ones surround it and honour the caret offset; reserved
+// texts ("Menu...", "!.!...") are left alone.
+void TypeUserKeyText(RichText& text, const UserKeyText& entry);
+
+// The status bar's line panel for a 1-based line.
+std::string LinePanelText(long line);
+
+// Go To Line.
+inline constexpr const char* kGoToNotALineNumber = "The line number must be a whole number of 1 or more.";
+
+// The line number typed into the dialog, or none when the text is not a whole
+// number of 1 or more (the dialog then shows kGoToNotALineNumber and stays
+// open). Blanks around the number are ignored; a number too large for any
+// text counts as beyond the last line.
+std::optional<long> ParseLineNumber(std::string_view typed);
+
+struct GoToPosition {
+    long caret;       // where the caret goes
+    bool stepRanOut;  // the search's step came to 0 without reaching the line
+};
+
+// The caret position for 1-based line n, found by halving steps from the
+// start of the text. None when there is no line n: the dialog stays open and
+// the caret stays where it is.
+std::optional<GoToPosition> FindLinePosition(const RichText& text, long n);

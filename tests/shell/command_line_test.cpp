@@ -1,0 +1,67 @@
+#include "common/DdeCommands.h"
+#include "editor/shell/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+struct CommandLineCase {
+    const char* commandLine;
+    bool loadDictionary;
+    bool pendingOpen;
+    const char* pendingPath;
+};
+
+TEST(CommandLine, SwitchAndPathAreReadAsTheEditorAlwaysHas) {
+    const CommandLineCase cases[] = {
+        {"", false, false, ""},
+        {"\"/home/ann/My Site/index.html\"", false, true, "/home/ann/My Site/index.html"},
+        {"/home/ann/page.html", false, true, "/home/ann/page.html"},
+        {"/d /home/ann/page.html", true, true, "/home/ann/page.html"},
+        {"/d/home/ann/page.html", true, true, "home/ann/page.html"},  // three characters go, whatever they are
+        {"/d", true, false, ""},
+        {"/d ", true, false, ""},
+        {"/D /home/ann/page.html", false, true, "/D /home/ann/page.html"},
+        {"a", false, false, ""},
+        {"ab", false, false, ""},
+        {"abc", false, true, "abc"},
+        {"\"a\"", false, true, "a"},
+    };
+    for (const auto& c : cases) {
+        CommandLineRequest request = InterpretCommandLine(c.commandLine);
+        EXPECT_EQ(request.loadDictionary, c.loadDictionary) << c.commandLine;
+        EXPECT_EQ(request.pendingOpen, c.pendingOpen) << c.commandLine;
+        EXPECT_EQ(request.pendingPath, c.pendingPath) << c.commandLine;
+    }
+}
+
+TEST(CommandLine, SecondCopyBuildsItsOpenCommandFromTheWholeLine) {
+    EXPECT_EQ(SecondCopyOpenCommand("/tmp/a.html"), "[Open(\"/tmp/a.html\")]");
+    EXPECT_EQ(SecondCopyOpenCommand("\"/tmp/a b.html\""), "[Open(\"/tmp/a b.html\")]");
+    EXPECT_EQ(SecondCopyOpenCommand("/d /tmp/a.html"), "[Open(\"/d /tmp/a.html\")]");
+}
+
+TEST(DdeCommands, RecognisedOnlyWithBothPartsAndArgumentTakenUnchanged) {
+    struct Case {
+        const char* command;
+        DdeCommandKind kind;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {"[Open(\"/tmp/a.html\")]", DdeCommandKind::Open, "/tmp/a.html"},
+        {"[Open(\"\")]", DdeCommandKind::Open, ""},
+        {"[Open(\")]", DdeCommandKind::None, ""},  // the parts would overlap
+        {"[open(\"/tmp/a\")]", DdeCommandKind::None, ""},
+        {"[Text(\"<img src=\"a.gif\">\")]", DdeCommandKind::Text, "<img src=\"a.gif\">"},
+        {"[Background(\" x \")]", DdeCommandKind::Background, " x "},
+        {"[SpanTo(\"ab\")]", DdeCommandKind::SpanTo, "ab"},
+        {"[Span(\"ab\")]", DdeCommandKind::Span, "ab"},
+        {"[q_Body]", DdeCommandKind::QueryBody, ""},
+        {"[Open(\"/tmp/a.html\")", DdeCommandKind::None, ""},
+    };
+    for (const auto& c : cases) {
+        DdeCommand parsed = ParseDdeCommand(c.command);
+        EXPECT_EQ(parsed.kind, c.kind) << c.command;
+        EXPECT_EQ(parsed.argument, c.argument) << c.command;
+    }
+    EXPECT_EQ(TitleOfPath("/home/ann/index.html"), "index.html");
+    EXPECT_EQ(TitleOfPath("index.html"), "index.html");
+}

@@ -1,0 +1,94 @@
+#include "common/SettingsStore.h"
+#include "editor/shell/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+std::string StorePath(const char* name) { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + name; }
+}  // namespace
+
+TEST(Options, EmptyStoreGivesTheDefaults) {
+    SettingsStore store(StorePath("empty.sqlite"));
+    Options o;
+    ReadOptions(store, o);
+    EXPECT_EQ(o.EditorFont.Name, "Arial");
+    EXPECT_EQ(o.EditorFont.Size, 10);
+    EXPECT_FALSE(o.EditorFont.Bold);
+    EXPECT_FALSE(o.AutoIndent);
+    EXPECT_EQ(o.AutoSave, 0);
+    EXPECT_EQ(o.AutoSavePath, DefaultProgramFolder());
+    EXPECT_EQ(o.BackupPath, DefaultProgramFolder());
+    EXPECT_EQ(o.DefaultPath, std::string(std::getenv("HOME")) + "/");
+    EXPECT_TRUE(o.fBarVisible);
+    EXPECT_EQ(o.fBarAlign, 2);
+    EXPECT_TRUE(o.sBarVisible && o.tBarVisible && o.tBar2Visible && o.LineUpdate);
+    EXPECT_EQ(o.tBarAlign, 1);
+    EXPECT_EQ(o.tBar2Align, 1);
+    EXPECT_EQ(o.MaxMRU, 5);
+    EXPECT_EQ(o.Tabs, 4);
+    EXPECT_FALSE(o.WrapText);
+    EXPECT_FALSE(o.XWin);
+    EXPECT_EQ(o.TagColour, 8404992);
+    EXPECT_EQ(o.ErrColour, 255);
+    EXPECT_EQ(o.RemColour, 8421440);
+    EXPECT_EQ(o.TagCase, "UPPER");
+    EXPECT_FALSE(o.AutoScan);
+    EXPECT_EQ(o.OpenState, 0);
+    EXPECT_EQ(o.CustomBrowsers[0].Name, "Custom 1");
+    EXPECT_EQ(o.CustomBrowsers[4].Name, "Custom 5");
+    EXPECT_EQ(o.CustomBrowsers[2].Path, "");
+    EXPECT_EQ(o.DefaultBrowserIndex, 1);
+    EXPECT_EQ(o.DefaultBrowser.Name, "");
+    EXPECT_FALSE(o.ConvertEntities);
+}
+
+TEST(Options, ValuesThatDoNotConvertLeaveTheFieldAsItWas) {
+    SettingsStore store(StorePath("bad.sqlite"));
+    store.Save(kAppPellux, "Startup", "Font Size", "abc");
+    store.Save(kAppPellux, "Startup", "Tabs", "99999");  // beyond a 16-bit number
+    store.Save(kAppPellux, "Startup", "WrapText", "True");
+    store.Save(kAppPellux, "Tags", "TagColour", "&H00FF00");
+    Options o;  // start-up state: zero, false, empty
+    ReadOptions(store, o);
+    EXPECT_EQ(o.EditorFont.Size, 0);
+    EXPECT_EQ(o.Tabs, 0);
+    EXPECT_TRUE(o.WrapText);
+    EXPECT_EQ(o.TagColour, 0xFF00);
+}
+
+TEST(Options, SaveRewritesStartupWithExactlyItsTwentyFourKeys) {
+    SettingsStore store(StorePath("save.sqlite"));
+    store.Save(kAppPellux, "Startup", "Stale", "x");
+    Options o;
+    ReadOptions(store, o);
+    o.MaxMRU = 7;
+    o.CustomBrowsers[3] = {"/usr/bin/lynx", "Lynx"};
+    WriteOptions(store, o);
+    std::vector<std::string> keys;
+    for (auto& [key, value] : store.GetAll(kAppPellux, "Startup"))
+        keys.push_back(key);
+    const std::vector<std::string> expected{
+        "ConvertEntities", "OpenState", "AutoIndent", "XWin", "Tabs", "Backup", "BackupPath", "AutoSave",
+        "AutoSavePath", "LineUpdate", "sBarVisible", "fBarVisible", "fBarAlign", "tBarVisible", "tBarAlign",
+        "tBar2Visible", "tBar2Align", "Font Name", "Font Size", "Font Bold", "Font Italic", "WrapText",
+        "DefaultPath", "MaxMRU"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(store.Get(kAppPellux, "Startup", "Font Bold"), "False");
+    EXPECT_EQ(store.Get(kAppPellux, "Other3", "Name"), "Lynx");
+    EXPECT_EQ(store.GetAll(kAppPellux, "Tags").size(), 5u);
+    Options back;
+    ReadOptions(store, back);
+    EXPECT_EQ(back.MaxMRU, 7);
+    EXPECT_EQ(back.CustomBrowsers[3].Path, "/usr/bin/lynx");
+}
+
+TEST(Options, CheckBoxValues) {
+    EXPECT_EQ(BoolToCheck(true), 1);
+    EXPECT_EQ(BoolToCheck(false), 0);
+    EXPECT_TRUE(CheckToBool(1));
+    EXPECT_FALSE(CheckToBool(0));
+    EXPECT_FALSE(CheckToBool(2));
+}

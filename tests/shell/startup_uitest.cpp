@@ -1,0 +1,143 @@
+#include "common/SettingsStore.h"
+#include "editor/documents/Documents.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/frmEntry.h"
+#include "editor/shell/AppState.h"
+#include "editor/shell/Options.h"
+#include "editor/shell/Twips.h"
+#include "editor/shell/frmMain.h"
+#include "tests/ui_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// Runs a second copy of the editor while this one keeps serving its socket.
+int RunSecondCopy(const QStringList& arguments) {
+    QProcess process;
+    process.start(PELLUX_BINARY, arguments);
+    if (!process.waitForStarted(5000))
+        return -100;
+    for (int i = 0; i < 400 && process.state() != QProcess::NotRunning; ++i)
+        Pump(25);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        return -200;
+    }
+    return process.exitCode();
+}
+
+}  // namespace
+
+TEST(Startup, EmptyStorePlacesTheWindowNormalAtTheOriginWithDefaultSize) {
+    StartedEditor editor;
+    ASSERT_TRUE(editor.started);
+    EXPECT_FALSE(editor.main->isMaximized());
+    EXPECT_EQ(editor.main->pos(), QPoint(0, 0));
+    EXPECT_EQ(editor.main->width(), TwipsToPixels(6000));
+    EXPECT_EQ(editor.main->height(), TwipsToPixels(4000));
+    EXPECT_EQ(editor.main->windowTitle(), "Pellux V2.3");
+    EXPECT_EQ(editor.main->tbsMain->count(), 0);
+    EXPECT_FALSE(editor.main->Timer1->isActive());
+    EXPECT_EQ(editor.main->InitialFolder, QDir::homePath() + "/");
+    EXPECT_FALSE(Settings().Get("Orv", "Pellux", "App Path").empty());
+}
+
+TEST(Startup, StoredPlacementAndBarOptionsAreApplied) {
+    Settings().Save(kAppPellux, "Window", "Left", "1500");
+    Settings().Save(kAppPellux, "Window", "Top", "not a number");
+    Settings().Save(kAppPellux, "Startup", "tBarAlign", "3");
+    Settings().Save(kAppPellux, "Startup", "tBar2Visible", "False");
+    Settings().Save(kAppPellux, "Startup", "AutoSave", "5");
+    StartedEditor editor;
+    EXPECT_EQ(editor.main->pos().x(), TwipsToPixels(1500));
+    EXPECT_EQ(editor.main->toolBarArea(editor.main->Toolbar1), Qt::LeftToolBarArea);
+    EXPECT_EQ(editor.main->Toolbar1->width(), TwipsToPixels(265));
+    EXPECT_FALSE(editor.main->picToolbar2->isVisible());
+    EXPECT_TRUE(editor.main->Timer1->isActive());
+}
+
+TEST(Startup, QuotedPathOnTheCommandLineOpensOnTheFirstTimerTick) {
+    QTemporaryDir dir;
+    QString path = WriteFile(dir, "page one.html", "<P>hello</P>");
+    StartedEditor editor("\"" + path + "\"");
+    EXPECT_TRUE(State().PendingOpen);
+    Pump(700);
+    EXPECT_FALSE(State().PendingOpen);
+    ASSERT_EQ(editor.main->tbsMain->count(), 1);
+    EXPECT_EQ(editor.main->tbsMain->tabText(0), path);  // the tab shows the whole path
+    ASSERT_NE(ActiveText(), nullptr);
+    EXPECT_EQ(ActiveText()->Text(), "<P>hello</P>");
+}
+
+TEST(Startup, ShortCommandLineOpensNothing) {
+    StartedEditor editor("ab");
+    Pump(700);
+    EXPECT_EQ(editor.main->tbsMain->count(), 0);
+}
+
+TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
+    QTemporaryDir dir;
+    QString path = WriteFile(dir, "handed.html", "<B>x</B>");
+    StartedEditor first;
+    ASSERT_TRUE(first.started);
+    EXPECT_EQ(RunSecondCopy({path}), 0);
+    Pump(100);
+    ASSERT_EQ(first.main->tbsMain->count(), 1);
+    EXPECT_EQ(first.main->tbsMain->tabText(0), "handed.html");
+    EXPECT_EQ(ActiveText()->Text(), "<B>x</B>");
+}
+
+TEST(Startup, SecondCopyWithoutArgumentsEndsSilently) {
+    StartedEditor first;
+    EXPECT_EQ(RunSecondCopy({}), 0);
+    Pump(100);
+    EXPECT_EQ(first.main->tbsMain->count(), 0);
+    EXPECT_TRUE(first.main->isVisible());
+}
+
+TEST(Shutdown, CancelDuringMainWindowCloseKeepsWindowAndRemainingDocuments) {
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    for (int i = 0; i < 3; ++i)
+        NewDocument("Text")->rtbEntry()->SetSelText("changed");
+    prompter.closeAnswers = {4, -1};
+    editor.main->close();
+    EXPECT_TRUE(editor.main->isVisible());
+    EXPECT_EQ(Documents().OpenCount(), 2);
+    EXPECT_FALSE(State().ClosingAll);
+    EXPECT_FALSE(editor.main->Exiting());
+    // The options were saved before anything closed.
+    EXPECT_EQ(Settings().GetAll(kAppPellux, "Startup").size(), 24u);
+}
+
+TEST(Shutdown, ExitClosesEverythingAndStoresThePlacementInTwips) {
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    NewDocument("Text")->rtbEntry()->SetSelText("changed");
+    prompter.closeAnswers = {4};
+    editor.main->move(TwipsToPixels(300), TwipsToPixels(600));
+    editor.main->resize(TwipsToPixels(9000), TwipsToPixels(7000));
+    EXPECT_TRUE(editor.main->commands.Run("Exit"));
+    EXPECT_TRUE(editor.main->Exiting());
+    EXPECT_EQ(Documents().OpenCount(), 0);
+    auto window = Settings().GetAll(kAppPellux, "Window");
+    ASSERT_EQ(window.size(), 5u);
+    EXPECT_EQ(window[0], (std::pair<std::string, std::string>{"State", "0"}));
+    EXPECT_NEAR(std::stod(Settings().Get(kAppPellux, "Window", "Width")), 9000, 15);
+    EXPECT_NEAR(std::stod(Settings().Get(kAppPellux, "Window", "Left")), 300, 15);
+}

@@ -1,0 +1,258 @@
+#include "editor/documents/MemoryRichText.h"
+#include "editor/shell/AppState.h"
+#include "editor/shell/Options.h"
+#include "editor/tags/TagCheck.h"
+#include "editor/tags/TagDictionary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Colour kTag = 8404992;
+constexpr Colour kErr = 255;
+constexpr Colour kRem = 8421440;
+constexpr Colour kOther = 0x123456;
+
+// One letter per position: T tag, E error, R comment, . black, ? anything else.
+char Letter(Colour c) {
+    switch (c) {
+    case kTag: return 'T';
+    case kErr: return 'E';
+    case kRem: return 'R';
+    case kBlack: return '.';
+    default: return '?';
+    }
+}
+
+std::string Mask(const std::vector<Colour>& colours) {
+    std::string mask;
+    for (Colour c : colours)
+        mask += Letter(c);
+    return mask;
+}
+
+// Checks that runs cover the text exactly and merge equal neighbours.
+std::string Mask(const RichContent& content) {
+    std::string mask;
+    long total = 0;
+    for (std::size_t i = 0; i < content.runs.size(); ++i) {
+        EXPECT_GT(content.runs[i].length, 0);
+        if (i > 0)
+            EXPECT_NE(content.runs[i].colour, content.runs[i - 1].colour);
+        mask.append(content.runs[i].length, Letter(content.runs[i].colour));
+        total += content.runs[i].length;
+    }
+    EXPECT_EQ(total, static_cast<long>(content.text.size()));
+    return mask;
+}
+
+class TagWalk : public testing::Test {
+protected:
+    void SetUp() override {
+        Options& o = GlobalOptions();
+        savedOptions_ = o;
+        o.TagColour = static_cast<int32_t>(kTag);
+        o.ErrColour = static_cast<int32_t>(kErr);
+        o.RemColour = static_cast<int32_t>(kRem);
+        o.TagCase = "UPPER";
+        TagDictionary& d = GlobalTagDictionary();
+        d = TagDictionary{};
+        for (const char* tag : {"<A>", "<B>", "<HR>", "<TD>", "<P>"})
+            d.KnownTags.Add(tag);
+        for (const char* attribute : {"<a href=>", "<hr noshade>", "<td nowrap>"})
+            d.KnownAttributes.Add(attribute);
+        State().TagsLoaded = true;
+        savedActive_ = TagCheckActive;
+        TagCheckActive = false;
+    }
+    void TearDown() override {
+        GlobalOptions() = savedOptions_;
+        GlobalTagDictionary() = TagDictionary{};
+        State().TagsLoaded = false;
+        TagCheckActive = savedActive_;
+    }
+
+    static RichContent Walk(const std::string& text) {
+        RichContent content{text, {}};
+        EXPECT_TRUE(ColourTags(content, TagCheck(), CurrentTagColours(), CurrentTagCaseMode()));
+        return content;
+    }
+
+private:
+    Options savedOptions_;
+    bool savedActive_ = false;
+};
+
+}  // namespace
+
+TEST_F(TagWalk, ColoursTagsCommentsAndErrors) {
+    struct WalkCase {
+        const char* text;
+        const char* result;
+        const char* mask;
+    };
+    const WalkCase cases[] = {
+        {"", "", ""},
+        {"plain text", "plain text", ".........."},
+        {"a < b and c > d", "a < b and c > d", "..EEEEEEEEEEE.."},
+        {"<>x>", "<>x>", "EEEE"},  // the ">" is looked for from two past the "<"
+        {"<!-- <b> -->", "<!-- <b> -->", "RRRRRRRRRRRR"},
+        {"<!-->x", "<!-->x", "RRRRR."},
+        {"<!-- a -->x<b>", "<!-- a -->x<B>", "RRRRRRRRRR.TTT"},
+        {"x</b>y", "x</B>y", ".TTTT."},
+        {"<td> <blink>", "<TD> <blink>", "TTTT.EEEEEEE"},
+        {"<td nowrap> <a href=\"Page.HTM\">", "<TD NOWRAP> <A HREF=\"Page.HTM\">", "TTTTTTTTTTT.TTTTTTTTTTTTTTTTTTT"},
+        {"<b>\r\n<q>", "<B>\r\n<q>", "TTT..EEE"},
+        {"x<b>y<a", "x<B>y<a", ".TTT..."},  // a "<" without ">" ends the walk
+        {"<b", "<b", ".."},
+        {"<A HREF=\"a>b\">", "<A HREF=\"a>b\">", "EEEEEEEEEEE..."},  // cut at the first ">"
+        {"<b<>x>y<b>", "<b<>x>y<B>", "EEEEEE.TTT"},  // the second "<" starts a tag inside the first
+        {"a<!-- open > <b>", "a<!-- open > <b>", ".RRRRRRRRRRRRRRR"},  // unclosed comment: to the end
+        {"a<!-- open <b", "a<!-- open <b", "............."},         // and no ">" at all: walk ends
+    };
+    for (const WalkCase& c : cases) {
+        RichContent content = Walk(c.text);
+        EXPECT_EQ(content.text, c.result) << c.text;
+        EXPECT_EQ(Mask(content), c.mask) << c.text;
+    }
+}
+
+TEST_F(TagWalk, RecasesOnlyCorrectTags) {
+    GlobalOptions().TagCase = "lower";
+    RichContent content = Walk("<TD NOWRAP><BLINK><A HREF=Page.HTM><A NAME=X><!-- <B> -->");
+    EXPECT_EQ(content.text, "<td nowrap><BLINK><a href=Page.HTM><A NAME=X><!-- <B> -->");
+}
+
+TEST_F(TagWalk, LongTextIsColouredAsIfShort) {
+    // Tags straddling position 32000 of a 70000-character text come out
+    // exactly as the same tags in a short text.
+    const std::string tags = "<td nowrap> <blink> <!-- <b> --> </b> a < b <hr noshade>";
+    for (long offset = 31960; offset <= 32000; offset += 4) {
+        std::string longText(offset, 'x');
+        longText += tags;
+        longText.append(70000 - longText.size(), 'y');
+        RichContent longDone = Walk(longText);
+        RichContent shortDone = Walk("xx" + tags + "yy");
+        ASSERT_EQ(longDone.text.size(), 70000u);
+        EXPECT_EQ(longDone.text.substr(offset, tags.size()), shortDone.text.substr(2, tags.size()));
+        std::string longMask = Mask(longDone);
+        std::string shortMask = Mask(shortDone);
+        EXPECT_EQ(longMask.substr(offset, tags.size()), shortMask.substr(2, tags.size())) << offset;
+        EXPECT_EQ(longMask.substr(0, offset), std::string(offset, '.'));
+        EXPECT_EQ(longMask.substr(offset + tags.size()), std::string(70000 - offset - tags.size(), '.'));
+    }
+}
+
+TEST_F(TagWalk, CheckSelectionTouchesOnlyTheSelection) {
+    MemoryRichText doc;
+    const std::string before = "<p>one</b> two ";
+    const std::string selected = "<b>x</b> <blink>";
+    const std::string after = " three<b>";
+    doc.SetText(before + selected + after);
+    doc.SetColour(0, doc.Length(), kOther);
+    doc.Select(static_cast<long>(before.size()), static_cast<long>(selected.size()));
+    CheckSelectionTags(doc);
+
+    EXPECT_EQ(doc.text(), before + "<B>x</B> <blink>" + after);
+    EXPECT_EQ(Mask(doc.colours()), std::string(before.size(), '?') + "TTT.TTTT.EEEEEEE" + std::string(after.size(), '?'));
+    EXPECT_EQ(doc.SelStart(), static_cast<long>(before.size() + selected.size()));
+    EXPECT_FALSE(TagCheckActive) << "a selection check leaves checking as it was";
+    TagCheckActive = true;
+    doc.Select(0, 3);
+    CheckSelectionTags(doc);
+    EXPECT_TRUE(TagCheckActive);
+}
+
+TEST_F(TagWalk, CheckDocumentColoursAllAndActivatesChecking) {
+    MemoryRichText doc;
+    doc.SetText("<p>para</p>\r\n<!-- note -->\r\n<blink>");
+    doc.SetColour(0, doc.Length(), kOther);
+    ASSERT_FALSE(TagCheckActive);
+    EXPECT_TRUE(CheckDocumentTags(doc));
+    EXPECT_EQ(doc.text(), "<P>para</P>\r\n<!-- note -->\r\n<blink>");
+    EXPECT_EQ(Mask(doc.colours()), "TTT....TTTT..RRRRRRRRRRRRR..EEEEEEE");
+    EXPECT_TRUE(TagCheckActive);
+    EXPECT_TRUE(CheckDocumentTags(doc));
+    EXPECT_TRUE(TagCheckActive) << "a second check does not switch it off";
+}
+
+TEST_F(TagWalk, ColoursAreReadAtEachCheck) {
+    MemoryRichText doc;
+    doc.SetText("<b> <b>");
+    doc.Select(0, 3);
+    CheckSelectionTags(doc);
+    GlobalOptions().TagColour = static_cast<int32_t>(kOther);
+    doc.Select(4, 3);
+    CheckSelectionTags(doc);
+    EXPECT_EQ(Mask(doc.colours()), "TTT.???");
+}
+
+TEST_F(TagWalk, CheckTagsPicksSelectionOrDocument) {
+    MemoryRichText doc;
+    doc.SetText("<b> <b>");
+    doc.Select(0, 3);
+    EXPECT_EQ(CheckTags(doc), CheckTagsScope::Selection);
+    EXPECT_EQ(doc.text(), "<B> <b>");
+    EXPECT_FALSE(TagCheckActive);
+    doc.SetSelStart(0);
+    EXPECT_EQ(CheckTags(doc), CheckTagsScope::Document);
+    EXPECT_EQ(doc.text(), "<B> <B>");
+    EXPECT_TRUE(TagCheckActive);
+}
+
+TEST_F(TagWalk, StoppedCheckLeavesDocumentAndFlagAlone) {
+    MemoryRichText doc;
+    std::string text;
+    while (text.size() < 3u << 20)
+        text += "<b>bold</b> ";
+    doc.SetText(text);
+    std::vector<long> reports;
+    EXPECT_FALSE(CheckDocumentTags(doc, [&](long done, long total) {
+        EXPECT_EQ(total, static_cast<long>(text.size()));
+        reports.push_back(done);
+        return reports.size() < 2;
+    }));
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_LT(reports[0], reports[1]);
+    EXPECT_EQ(doc.text(), text);
+    EXPECT_EQ(Mask(doc.colours()), std::string(text.size(), '.'));
+    EXPECT_FALSE(TagCheckActive);
+
+    EXPECT_TRUE(CheckDocumentTags(doc, [](long, long) { return true; }));
+    EXPECT_EQ(doc.text().substr(0, 12), "<B>bold</B> ");
+}
+
+TEST_F(TagWalk, RangeCheckEqualsSelectionCheckAndKeepsTheRest) {
+    const std::string text = "<b>first</b>\r\n<td nowrap>x</td> <a href=y><!-- c --> <zz>\r\n<p>last";
+    const long lineStart = 14;
+    const long lineLength = 43;
+    ASSERT_EQ(text.substr(lineStart + lineLength, 2), "\r\n");
+
+    MemoryRichText bySelection;
+    bySelection.SetText(text);
+    bySelection.SetColour(0, bySelection.Length(), kOther);
+    bySelection.Select(lineStart, lineLength);
+    CheckSelectionTags(bySelection);
+
+    MemoryRichText byRange;
+    byRange.SetText(text);
+    byRange.SetColour(0, byRange.Length(), kOther);
+    byRange.Select(3, 5);
+    CheckRangeTags(byRange, lineStart, lineLength);
+
+    EXPECT_EQ(byRange.text(), bySelection.text());
+    EXPECT_EQ(byRange.colours(), bySelection.colours());
+    EXPECT_EQ(byRange.text().substr(0, lineStart), text.substr(0, lineStart));
+    EXPECT_EQ(Mask(byRange.colours()).substr(0, lineStart), std::string(lineStart, '?'));
+    EXPECT_EQ(Mask(byRange.colours()).substr(lineStart + lineLength), std::string(text.size() - lineStart - lineLength, '?'));
+    EXPECT_EQ(byRange.SelStart(), 3);
+    EXPECT_EQ(byRange.SelLength(), 5);
+}
+
+TEST_F(TagWalk, TogglesFlipTheFlag) {
+    EXPECT_TRUE(ToggleTagChecking());
+    EXPECT_TRUE(TagCheckActive);
+    EXPECT_STREQ(TagCheckToolTip(TagCheckActive), "Disable Tag Checking...");
+    EXPECT_FALSE(ToggleTagChecking());
+    EXPECT_STREQ(TagCheckToolTip(TagCheckActive), "Enable Tag Checking...");
+}
