@@ -140,3 +140,49 @@ void WriteOptions(SettingsStore& store, const Options& o) {
 
 int BoolToCheck(bool value) { return value ? 1 : 0; }
 bool CheckToBool(int value) { return value == 1; }
+
+PreferenceChanges CopyPreferences(const PreferenceValues& v, Options& o) {
+    PreferenceChanges changes;
+    auto copy = [](auto& field, const auto& value, bool& changed) {
+        if (field != value) {
+            field = value;
+            changed = true;
+        }
+    };
+    copy(o.EditorFont.Name, v.fontName, changes.fontOrWrap);
+    copy(o.EditorFont.Size, v.fontSize, changes.fontOrWrap);
+    copy(o.EditorFont.Bold, v.bold, changes.fontOrWrap);
+    copy(o.EditorFont.Italic, v.italics, changes.fontOrWrap);
+    copy(o.WrapText, v.wrapText, changes.fontOrWrap);
+    o.ConvertEntities = v.convertEntities;
+    o.OpenState = v.openMinimized ? 1 : 0;
+    o.AutoIndent = v.autoIndent;
+    o.TagColour = v.tagColour;
+    o.ErrColour = v.errColour;
+    o.RemColour = v.remColour;
+    o.TagCase = v.tagCaseUpper ? "UPPER" : "lower";
+    o.AutoScan = v.autoScan;
+    o.XWin = v.xWin;
+    o.AutoSave = v.autoSaveActive ? v.autoSaveMinutes : 0;
+    o.AutoSavePath = v.autoSavePath;
+    if (v.backup) {
+        o.Backup = true;
+        o.BackupPath = v.backupPath;
+    } else {
+        o.Backup = false;
+    }
+    o.LineUpdate = v.autoLine;
+    copy(o.sBarVisible, v.statusBar, changes.bars);
+    copy(o.fBarVisible, v.fileBar, changes.bars);
+    copy(o.fBarAlign, static_cast<int16_t>(v.fileAlignIndex + 1), changes.bars);
+    copy(o.tBarVisible, v.toolbar, changes.bars);
+    copy(o.tBar2Visible, v.toolbar2, changes.bars);
+    copy(o.tBarAlign, v.toolbarAlign, changes.bars);
+    copy(o.tBar2Align, v.toolbar2Align, changes.bars);
+    changes.recentListShorter = v.maxFiles < o.MaxMRU;
+    o.MaxMRU = v.maxFiles;
+    o.DefaultPath = v.defaultDir;
+    o.NetscapePath = v.netscape;
+    o.IExplorerPath = v.iexplorer;
+    return changes;
+}

@@ -75,3 +75,48 @@ std::string DefaultProgramFolder();   // the program folder, ending in "/"
 std::string DefaultDocumentFolder();  // the home folder, ending in "/"
 std::string DefaultFirstBrowser();    // firefox
 std::string DefaultSecondBrowser();   // chromium
+
+// What the Preferences dialog hands to ApplyPreferences: its controls' values.
+struct PreferenceValues {
+    std::string fontName;      // lblFontName
+    int16_t fontSize = 10;     // lblFontSize
+    bool bold = false;         // chkBold
+    bool italics = false;      // chkItalics
+    bool wrapText = false;     // chkWrapText
+    bool convertEntities = false;
+    bool openMinimized = false;  // chkOpenState
+    bool autoIndent = false;
+    int32_t tagColour = 0;     // swatches shpTag, shpError, shpRemark
+    int32_t errColour = 0;
+    int32_t remColour = 0;
+    bool tagCaseUpper = true;  // first entry of cmbTagCase selected
+    bool autoScan = false;
+    bool xWin = false;
+    bool autoSaveActive = false;
+    int16_t autoSaveMinutes = 5;  // cmbAutoSave: 5, 10, 15 or 30
+    std::string autoSavePath;
+    bool backup = false;
+    std::string backupPath;
+    bool autoLine = true;      // chkAutoLine
+    bool statusBar = true;     // chkStatus
+    bool fileBar = true;       // chkFile
+    int fileAlignIndex = 1;    // selection in cmbFileAlign, 0-based
+    bool toolbar = true;       // chkToolbar(0)
+    bool toolbar2 = true;      // chkToolbar(1)
+    int16_t toolbarAlign = 1;  // item data of cmbAlignToolbar(0): 1 top, 2 bottom, 3 left, 4 right
+    int16_t toolbar2Align = 1; // item data of cmbAlignToolbar(1): 1 top, 2 bottom
+    int16_t maxFiles = 5;      // cmbMaxFiles
+    std::string defaultDir;
+    std::string netscape;
+    std::string iexplorer;
+};
+
+struct PreferenceChanges {
+    bool fontOrWrap = false;   // the active document must be re-formatted
+    bool bars = false;         // a bar setting differs from before
+    bool recentListShorter = false;
+};
+
+// Copies the dialog's values into the options (custom browsers, the default
+// browser and Tabs are written by the dialog itself) and says what changed.
+PreferenceChanges CopyPreferences(const PreferenceValues& values, Options& options);
