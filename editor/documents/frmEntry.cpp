@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 
 namespace {
 constexpr long kNoWrapTwips = 10000000;
@@ -34,6 +35,9 @@ frmEntry::frmEntry(int slot, QWidget* parent) : QMdiSubWindow(parent), slot_(slo
 void frmEntry::OnTextChanged() {
     if (State().SuppressEvents || tag_.isEmpty())
         return;
+    // Any change starts the autosave timer; its tick tests the option.
+    if (frmMain* main = MainWindow(); main && !main->Timer1->isActive())
+        main->Timer1->start();
     // The first change of a saved document turns its icons to "changed".
     if (Documents()[slot_].Saved) {
         SetDocumentSaved(slot_, false);

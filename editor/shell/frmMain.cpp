@@ -7,6 +7,8 @@
 #include "editor/documents/Documents.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
+#include "editor/documents/Opening.h"
+#include "editor/documents/Saving.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/AppState.h"
 #include "editor/shell/Menus.h"
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -62,6 +66,7 @@ frmMain::frmMain() {
     Timer2->setInterval(500);
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, &frmMain::OpenPendingFile);
+    connect(Timer1, &QTimer::timeout, this, [] { AutoSaveTick(); });
 
     CreateCommands();
     CreateBars();
@@ -85,6 +90,11 @@ frmCloseQuery* frmMain::CloseQueryDialog() {
 void frmMain::CreateCommands() {
     commands.Add("New", [] { NewDocument("Text"); });
     commands.Add("NewHTML", [] { NewDocument("HTML"); });
+    commands.Add("Open", [] { OpenFromDialog(); });
+    commands.Add("OpenBackup", [] { OpenBackup(); });
+    commands.Add("Save", [] { SaveActiveDocument(); });
+    commands.Add("SaveAs", [] { SaveActiveDocumentAs(); });
+    commands.Add("SaveAll", [] { SaveAllDocuments(); });
     commands.Add("Close", [] { CloseActiveDocument(); });
     commands.Add("CloseAll", [] { CloseAllDocuments(); });
     commands.Add("Exit", [this] { ExitProgram(); });
@@ -137,6 +147,9 @@ void frmMain::CreateBars() {
     Picture1->addWidget(tbsMain);
     addToolBar(Qt::BottomToolBarArea, Picture1);
     connect(tbsMain, &QTabBar::tabBarClicked, this, &frmMain::OnTabClicked);
+    // Files dropped on the strip from the desktop open in the order of the list.
+    tbsMain->setAcceptDrops(true);
+    tbsMain->installEventFilter(this);
 
     QStatusBar* status = statusBar();
     status->setObjectName("StatusBar1");
@@ -329,6 +342,24 @@ void frmMain::OpenPendingFile() {
         return;
     state.PendingOpen = false;
     OpenPendingDocument(QString::fromStdString(state.PendingPath), QString::fromStdString(state.PendingTitle));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tbsMain && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasUrls())
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            QStringList paths;
+            for (const QUrl& url : drop->mimeData()->urls())
+                if (url.isLocalFile())
+                    paths << url.toLocalFile();
+            OpenDroppedFiles(paths);
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -173,7 +173,7 @@ TEST_F(FontFormatTest, PrepareFillsTheFieldsFromTheFontTagBeforeTheCaret) {
     const std::string page =
         "<BODY BGCOLOR=#000000>a<FONT SIZE = \"+2\" COLOR=\"#FF0000\" FACE=\"Times New Roman\">b</FONT>";
     const long tagStart = 23;
-    for (long caret : {tagStart + 3, tagStart + 59}) {
+    for (long caret : {tagStart + 3, tagStart + 58}) {  // in the tag; after its text "b"
         SCOPED_TRACE(caret);
         MemoryRichText document = Document(page, caret);
         FontDialogFields fields;

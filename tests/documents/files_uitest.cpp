@@ -1,0 +1,239 @@
+#include "common/Folders.h"
+#include "editor/documents/Documents.h"
+#include "editor/documents/Opening.h"
+#include "editor/documents/Saving.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/frmEntry.h"
+#include "editor/shell/Options.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/frmMain.h"
+#include "tests/ui_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void Edit(frmEntry* window, const char* text) {
+    window->rtbEntry()->SetSelStart(window->rtbEntry()->Length());
+    window->rtbEntry()->SetSelText(text);
+}
+
+}  // namespace
+
+TEST(Opening, GivenPathTemplateAndMissingFile) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    QString page = Write(dir, "page.html", "<P>page</P>");
+    QString tpl = Write(dir, "letter.tpl", "template text");
+    QString upper = Write(dir, "other.TPL", "plain");
+    QString missing = dir.filePath("gone.html");
+
+    frmEntry* a = OpenDocument(page, "page.html");
+    EXPECT_EQ(a->windowTitle(), page);
+    EXPECT_EQ(a->rtbEntry()->Text(), "<P>page</P>");
+    EXPECT_TRUE(Documents()[a->slot()].Saved);
+
+    frmEntry* b = OpenDocument(tpl, "letter.tpl");
+    EXPECT_EQ(b->windowTitle(), "Untitled2");
+    EXPECT_EQ(b->rtbEntry()->Text(), "template text");
+
+    frmEntry* c = OpenDocument(upper, "other.TPL");
+    EXPECT_EQ(c->windowTitle(), upper);
+
+    frmEntry* d = OpenDocument(missing, "gone.html");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->rtbEntry()->Text(), "");
+    QStringList tabs;
+    for (int i = 0; i < editor.main->tbsMain->count(); ++i)
+        tabs << editor.main->tbsMain->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"page.html", "Untitled2", "other.TPL", "gone.html"}));
+    EXPECT_EQ(editor.main->tbsMain->tabToolTip(1), tpl);
+}
+
+TEST(Opening, AFolderIsReportedAndOpensNothing) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    EXPECT_EQ(OpenDocument(dir.path(), "folder"), nullptr);
+    EXPECT_EQ(Documents().OpenCount(), 0);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains(dir.path()));
+}
+
+TEST(Opening, SeveralFilesFromTheDialogOpenInItsOrder) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    QString one = Write(dir, "c.html", "3"), two = Write(dir, "a.html", "1"), three = Write(dir, "b.txt", "2");
+    prompter.openAnswers = {{one, two, three}};
+    editor.main->commands.Run("Open");
+    ASSERT_EQ(prompter.fileDialogs.size(), 1);
+    const FileDialogRequest& request = prompter.fileDialogs[0];
+    EXPECT_EQ(request.title, "Select File(s) to Open...");
+    EXPECT_TRUE(request.multiple);
+    EXPECT_EQ(request.filters.size(), 9);
+    EXPECT_EQ(request.defaultSuffix, "html");
+    EXPECT_EQ(request.folder, QDir::homePath() + "/");
+    ASSERT_EQ(editor.main->tbsMain->count(), 3);
+    EXPECT_EQ(editor.main->tbsMain->tabText(0), "c.html");
+    EXPECT_EQ(editor.main->tbsMain->tabText(2), "b.txt");
+    EXPECT_EQ(DocumentWindow(Documents().OpenDocuments()[1])->windowTitle(), two);
+
+    GlobalOptions().BackupPath = dir.path().toStdString() + "/backups/";
+    editor.main->commands.Run("OpenBackup");
+    EXPECT_EQ(prompter.fileDialogs.back().folder, dir.path() + "/backups/");
+}
+
+TEST(Opening, OpenCommandFromAnotherProgramWithAnEmptyPathShowsTheDialog) {
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(ExecuteSystemCommand("[Open(\"\")]"));
+    EXPECT_EQ(prompter.fileDialogs.size(), 1);
+    EXPECT_FALSE(ExecuteSystemCommand("[Close(\"x\")]"));
+}
+
+TEST(Saving, UnchangedFilesSaveToTheSameBytes) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    const QByteArray samples[] = {
+        QByteArray("caf\xc3\xa9\r\nline\nend\r"),
+        QByteArray("\xef\xbb\xbf" "bom text\r\n"),
+        QByteArray("M\xfcller \x80 \x81\r\n"),  // Windows-1252
+        QByteArray("nul\0inside\r\n", 13),
+    };
+    int n = 0;
+    for (const QByteArray& bytes : samples) {
+        QString path = Write(dir, QString("f%1.txt").arg(n++), bytes);
+        frmEntry* window = OpenDocument(path, "f");
+        EXPECT_TRUE(SaveDocument(window->slot(), kSaveNormal));
+        EXPECT_EQ(Read(path), bytes) << n;
+    }
+}
+
+TEST(Saving, BackupHoldsThePreviousTextAndTheDocumentIsMarkedSaved) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    QString path = Write(dir, "index.html", "first");
+    GlobalOptions().Backup = true;
+    GlobalOptions().BackupPath = dir.path().toStdString() + "/backup/";
+    frmEntry* window = OpenDocument(path, "index.html");
+    Edit(window, " second");
+    EXPECT_FALSE(Documents()[window->slot()].Saved);
+    editor.main->commands.Run("Save");
+    EXPECT_TRUE(Documents()[window->slot()].Saved);
+    Edit(window, " third");
+    editor.main->commands.Run("Save");
+    EXPECT_EQ(Read(path), "first second third");
+    EXPECT_EQ(Read(dir.path() + "/backup/index.html"), "first second");
+}
+
+TEST(Saving, ReadOnlyFileAndFailedWriteAreReportedAndTheDocumentStaysChanged) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    QString path = Write(dir, "locked.html", "old");
+    frmEntry* window = OpenDocument(path, "locked.html");
+    chmod(path.toLocal8Bit().constData(), 0444);
+    Edit(window, " new");
+    EXPECT_FALSE(SaveDocument(window->slot(), kSaveNormal));
+    EXPECT_FALSE(Documents()[window->slot()].Saved);
+    EXPECT_EQ(Read(path), "old");
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_TRUE(prompter.messages[0].contains("read-only"));
+
+    // A Save As into a folder that does not exist fails and keeps the old name.
+    prompter.saveAnswers = {dir.filePath("no/such/folder/x.html")};
+    EXPECT_FALSE(SaveDocumentAs(window->slot()));
+    EXPECT_EQ(window->windowTitle(), path);
+    EXPECT_FALSE(Documents()[window->slot()].Saved);
+    EXPECT_EQ(prompter.messages.size(), 2);
+}
+
+TEST(Saving, CharacterTheFileCannotHoldAsksBeforeSavingAsUtf8) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    QString path = Write(dir, "old.html", "M\xfcller");
+    frmEntry* window = OpenDocument(path, "old.html");
+    Edit(window, " \xe2\x82\xac\xc4\x80");  // the euro fits Windows-1252, A with macron does not
+    prompter.messageAnswers = {QMessageBox::Cancel};
+    EXPECT_FALSE(SaveDocument(window->slot(), kSaveNormal));
+    EXPECT_EQ(Read(path), "M\xfcller");
+    prompter.messageAnswers = {QMessageBox::Yes};
+    EXPECT_TRUE(SaveDocument(window->slot(), kSaveNormal));
+    EXPECT_EQ(Read(path), "M\xc3\xbcller \xe2\x82\xac\xc4\x80");
+}
+
+TEST(Saving, SaveAsRenamesTheDocumentAndItsTab) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    frmEntry* window = NewDocument("HTML");
+    QString target = dir.filePath("new page.html");
+    prompter.saveAnswers = {target};
+    editor.main->commands.Run("Save");  // no name yet: Save As
+    ASSERT_EQ(prompter.fileDialogs.size(), 1);
+    EXPECT_EQ(prompter.fileDialogs[0].title, "Please enter the file name to save under...");
+    EXPECT_EQ(prompter.fileDialogs[0].fileName, "Untitled1");
+    EXPECT_EQ(prompter.fileDialogs[0].filters.size(), 8);
+    EXPECT_EQ(window->windowTitle(), target);
+    EXPECT_EQ(editor.main->tbsMain->tabText(0), "new page.html");
+    EXPECT_EQ(editor.main->tbsMain->tabToolTip(0), target);
+    EXPECT_TRUE(Read(target).startsWith("<HTML>\r\n"));
+}
+
+TEST(Saving, PreviewCopyBesideTheDocumentOrInTheProgramFolder) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    NewDocument("Text")->rtbEntry()->SetSelText("draft");
+    QString untitled = SavePreviewCopy();
+    EXPECT_EQ(untitled, QString::fromStdString(ProgramFolder()) + "/PellPreview.html");
+    EXPECT_EQ(Read(untitled), "draft");
+    frmEntry* named = OpenDocument(Write(dir, "page.html", "page"), "page.html");
+    named->rtbEntry()->SetSelText("changed ");
+    EXPECT_EQ(SavePreviewCopy(), dir.filePath("PellPreview.html"));
+    EXPECT_FALSE(Documents()[named->slot()].Saved);  // the preview is no save
+}
+
+TEST(Saving, SaveAllWritesUnchangedDocumentsAndAutosaveSkipsUntitledOnes) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    QString a = Write(dir, "a.html", "a");
+    OpenDocument(a, "a.html");
+    QFile::remove(a);  // Save All writes it again even without changes
+    frmEntry* untitled = NewDocument("Text");
+    untitled->rtbEntry()->SetSelText("unnamed");
+    GlobalOptions().AutoSave = 2;
+    AutoSaveTick();
+    EXPECT_FALSE(QFile::exists(a));
+    AutoSaveTick();  // every second tick
+    EXPECT_EQ(Read(a), "a");
+    EXPECT_TRUE(prompter.fileDialogs.isEmpty());  // the autosave asks for no name
+    EXPECT_FALSE(Documents()[untitled->slot()].Saved);
+
+    prompter.saveAnswers = {dir.filePath("named.txt")};
+    editor.main->commands.Run("SaveAll");
+    EXPECT_EQ(prompter.fileDialogs.size(), 1);
+    EXPECT_EQ(Read(dir.filePath("named.txt")), "unnamed");
+}
