@@ -10,6 +10,7 @@
 #include "editor/documents/Opening.h"
 #include "editor/documents/Saving.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/formatting/FormattingCommands.h"
 #include "editor/shell/AppState.h"
 #include "editor/shell/Menus.h"
 #include "editor/shell/Options.h"
@@ -102,6 +103,7 @@ void frmMain::CreateCommands() {
     commands.Add("TileVertically", [this] { TileDocuments(Qt::Horizontal); });
     commands.Add("Cascade", [this] { mdiArea->cascadeSubWindows(); });
     commands.Add("ArrangeIcons", [this] { ArrangeIcons(); });
+    RegisterFormattingCommands(*this);
 }
 
 void frmMain::CreateMenus() {

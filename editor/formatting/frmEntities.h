@@ -1,0 +1,33 @@
+#pragma once
+// "Entities": a floating palette of the accented letters and signs, inserted
+// into the active document as entity, numeric reference or character.
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class frmEntities : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmEntities(QWidget* parent = nullptr);
+
+    QListWidget* lstEntities;
+    QRadioButton* optEntity;  // optInsert(0)
+    QRadioButton* optAscii;   // optInsert(1)
+    QLineEdit* txtEntity;
+    QLineEdit* txtAscii;
+    QPushButton* cmdInsert;
+    QPushButton* cmdInsertChar;
+    QPushButton* cmdCopy;
+    QPushButton* cmdClose;
+
+    // The text of the chosen option's box.
+    QString ChosenText() const;
+
+private:
+    void OnChosen();
+    void OnOption();
+    void Insert(const QString& text);
+};
