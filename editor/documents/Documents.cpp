@@ -103,7 +103,7 @@ bool QueryCloseDocument(frmEntry& window) {
     Documents().Close(slot);
     {
         SuppressEventsScope suppress;
-        window.rtbEntry()->SetText("");
+        window.rtbEntry()->LoadText("");  // the closed text leaves no undo copy behind
     }
     window.SetTag({});
     if (main)

@@ -46,8 +46,8 @@ frmEntry* OpenOne(frmMain& main, int slot, const std::string& path, const std::s
     QString tabCaption = QString::fromStdString(OpenedTabCaption(path, title, slot));
     frmEntry* window = main.ShowDocumentWindow(slot, caption, tabCaption, QString::fromStdString(path));
     ScintillaRichText* text = window->rtbEntry();
-    text->SetText(contents.Text);
-    text->ClearUndo();
+    text->LoadText(contents.Text);
+    contents.Text = std::string();  // the control holds the text now
     if (windowState == 1)
         window->showMinimized();
     text->show();

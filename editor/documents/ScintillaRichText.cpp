@@ -97,6 +97,27 @@ void ScintillaRichText::SetText(std::string_view text) {
     SendScintilla(SCI_SETEMPTYSELECTION, 0L);
 }
 
+void ScintillaRichText::LoadText(std::string_view text) {
+    styling_ = true;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    SendScintilla(SCI_CLEARALL);
+    long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece
+    SendScintilla(SCI_ALLOCATE, text.size() + 1);
+    // In pieces: each insertion briefly holds working copies of what it inserts.
+    constexpr size_t kPiece = 1 << 20;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        size_t n = std::min(kPiece, text.size() - at);
+        SendScintilla(SCI_APPENDTEXT, n, text.data() + at);
+    }
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    styling_ = false;
+    typingColour_ = kBlack;
+    SendScintilla(SCI_SETEMPTYSELECTION, 0L);
+}
+
 long ScintillaRichText::Length() const { return SendScintilla(SCI_GETLENGTH); }
 
 long ScintillaRichText::SelStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }

@@ -38,6 +38,9 @@ public:
     std::string TextRange(long start, long length) const override;
     void SetColour(long start, long length, Colour colour) override;
     void ClearUndo() override;
+    // Puts a file's text into the control as a fresh start: no undo step and
+    // no colours, and room for the whole text taken at once.
+    void LoadText(std::string_view text);
 
     // Colours of a range as runs.
     std::vector<ColourRun> ColourRuns(long start, long length) const;

@@ -279,7 +279,9 @@ int ReadFileBytes(const std::string& path, std::string& bytes) {
         return kNotRegular;
     try {
         bytes.clear();
-        bytes.resize(static_cast<size_t>(st.st_size));
+        // One byte of room beyond the size: the read that finds the end then
+        // needs no second buffer (a grown string would copy the whole file).
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
         size_t filled = 0;
         for (;;) {
             if (filled == bytes.size())
