@@ -49,10 +49,11 @@ public:
     // A replace-all of the multi-file search is rewriting the document.
     virtual bool ReplaceAllRunning() const { return false; }
 
-    // Tag checking while typing: whether it is on, and the check of the
-    // selection (the line just left is selected when it is called).
-    virtual bool TagCheckActive() const { return false; }
-    virtual void CheckSelectionTags(RichText& text) { (void)text; }
+    // Tag checking while typing: whether it is on (TagCheckActive), and the
+    // check of the selection, the line just left (by default the tags of the
+    // selected range are coloured in place, the selection kept).
+    virtual bool TagCheckActive() const;
+    virtual void CheckSelectionTags(RichText& text);
 
     // The status bar's line panel.
     virtual void SetLinePanel(const std::string& text) { (void)text; }
@@ -64,11 +65,9 @@ public:
     virtual void ClipboardTaken() {}
 
     // The entity that replaces a typed character of the conversion set; empty
-    // leaves the character to be typed as it is.
-    virtual std::string TypedEntity(char32_t code) {
-        (void)code;
-        return {};
-    }
+    // leaves the character to be typed as it is. By default the entity table's,
+    // while the ConvertEntities option is on.
+    virtual std::string TypedEntity(char32_t code);
     // The user-defined key entry for a key code and a shift state (2 to 7).
     virtual UserKeyText UserKey(int keyCode, int shift) {
         (void)keyCode;

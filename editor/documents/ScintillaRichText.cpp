@@ -1,5 +1,11 @@
 #include "editor/documents/ScintillaRichText.h"
 
+#include "editor/documents/Editing.h"
+#include "editor/documents/KeyCodes.h"
+#include "editor/documents/KeyMapping.h"
+
+#include <Qsci/qscicommandset.h>
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace {
@@ -21,6 +27,27 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     colourOfStyle_.push_back(kBlack);
     styleOfColour_.insert(kBlack, 0);
     SetDocumentFont(fontName_, fontSize_, fontBold_, fontItalic_);
+    // Ctrl+letter keys that would edit the text are the user's to define, and
+    // Ctrl+A belongs to Save As.
+    for (int key : {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::SHIFT | Qt::Key_L, Qt::CTRL | Qt::Key_D,
+                    Qt::CTRL | Qt::Key_T, Qt::CTRL | Qt::SHIFT | Qt::Key_T, Qt::CTRL | Qt::Key_U,
+                    Qt::CTRL | Qt::SHIFT | Qt::Key_U, Qt::CTRL | Qt::Key_A})
+        if (QsciCommand* command = standardCommands()->boundTo(key)) {
+            if (command->key() == key)
+                command->setKey(0);
+            else
+                command->setAlternateKey(0);
+        }
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setMouseTracking(true);
+    connect(this, &QsciScintilla::selectionChanged, this, [this] {
+        if (editing_)
+            editing_->SelectionChanged();
+    });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this] {
+        if (editing_)
+            editing_->SelectionChanged();
+    });
     // Inserted text takes the typing colour (black unless SelColor set another).
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
@@ -204,9 +231,33 @@ void ScintillaRichText::StyleRange(long start, const std::vector<ColourRun>& run
     SendScintilla(SCI_SETSTYLINGEX, total, styles.data());
 }
 
+void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string_view text) {
+    std::string_view old(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length)),
+                         static_cast<size_t>(length));
+    size_t prefix = 0;
+    size_t limit = std::min(old.size(), text.size());
+    while (prefix < limit && old[prefix] == text[prefix])
+        ++prefix;
+    if (prefix == old.size() && prefix == text.size())
+        return;
+    size_t suffix = 0;
+    while (suffix < limit - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    SendScintilla(SCI_SETTARGETSTART, start + static_cast<long>(prefix));
+    SendScintilla(SCI_SETTARGETEND, start + static_cast<long>(old.size() - suffix));
+    std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
+    SendScintilla(SCI_REPLACETARGET, middle.size(), middle.data());
+}
+
 void ScintillaRichText::SetRichText(const RichContent& content) {
-    SetText(content.text);
+    // Check Tags hands back the whole text with its colours: only the bytes
+    // whose case changed are edited, the rest is restyled in one call.
+    long caret = SelStart();
+    styling_ = true;
+    ReplaceChangedBytes(0, Length(), content.text);
+    styling_ = false;
     StyleRange(0, content.runs);
+    SetSelStart(std::min(caret, Length()));
 }
 
 RichContent ScintillaRichText::GetSelRichText() const {
@@ -216,9 +267,10 @@ RichContent ScintillaRichText::GetSelRichText() const {
 void ScintillaRichText::SetSelRichText(const RichContent& content) {
     long start = SelStart();
     styling_ = true;
-    SetSelText(content.text);
+    ReplaceChangedBytes(start, SelLength(), content.text);
     styling_ = false;
     StyleRange(start, content.runs);
+    SetSelStart(start + static_cast<long>(content.text.size()));
 }
 
 long ScintillaRichText::Find(std::string_view what, long start, long end, FindFlags flags) {
@@ -264,3 +316,63 @@ void ScintillaRichText::SetColour(long start, long length, Colour colour) {
 }
 
 void ScintillaRichText::ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+
+void ScintillaRichText::keyPressEvent(QKeyEvent* event) {
+    if (!editing_) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    WindowsKey key = ToWindowsKey(*event, false);
+    editing_->KeyDown(key.code, key.shift);
+    QString typed = event->text();
+    char32_t first = typed.isEmpty() ? 0 : typed.toUcs4().value(0);
+    char32_t code = KeyPressCode(key.code, key.shift, first);
+    if (code != 0 && editing_->KeyPress(code) == KeyPressResult::Swallow) {
+        event->accept();
+        return;
+    }
+    // Alt with Left or Right selects within tags; the field must not move the caret.
+    if (key.shift == kAltBit && (key.code == kKeyLeft || key.code == kKeyRight)) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void ScintillaRichText::keyReleaseEvent(QKeyEvent* event) {
+    QsciScintilla::keyReleaseEvent(event);
+    if (!editing_ || event->isAutoRepeat())
+        return;  // one release per key, however long it was held
+    WindowsKey key = ToWindowsKey(*event, true);
+    editing_->KeyUp(key.code, key.shift);
+}
+
+void ScintillaRichText::mouseMoveEvent(QMouseEvent* event) {
+    QsciScintilla::mouseMoveEvent(event);
+    if (editing_)
+        editing_->MouseMove();
+}
+
+void ScintillaRichText::mouseReleaseEvent(QMouseEvent* event) {
+    QsciScintilla::mouseReleaseEvent(event);
+    if (!editing_)
+        return;
+    MouseButton button = event->button() == Qt::RightButton    ? MouseButton::Right
+                         : event->button() == Qt::MiddleButton ? MouseButton::Middle
+                                                               : MouseButton::Left;
+    editing_->MouseUp(button);
+}
+
+void ScintillaRichText::focusInEvent(QFocusEvent* event) {
+    QsciScintilla::focusInEvent(event);
+    if (editing_)
+        editing_->FocusIn();
+}
+
+void ScintillaRichText::focusOutEvent(QFocusEvent* event) {
+    QsciScintilla::focusOutEvent(event);
+    if (editing_)
+        editing_->FocusOut();
+}
+
+void ScintillaRichText::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }

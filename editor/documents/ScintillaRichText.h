@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 
+class DocumentEditing;
+
 class ScintillaRichText : public QsciScintilla, public RichText {
     Q_OBJECT
 public:
@@ -56,10 +58,25 @@ public:
     long RightMarginTwips() const { return rightMarginTwips_; }
     void SetTabWidthBlanks(int blanks);
 
+    // The editing behaviour that hears this field's keys, mouse and focus.
+    void SetEditing(DocumentEditing* editing) { editing_ = editing; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     int StyleFor(Colour colour);
     void ApplyFontToStyle(int style);
     void StyleRange(long start, const std::vector<ColourRun>& runs);
+    // Replaces [start, start + length) by text, touching only the bytes that
+    // differ, so an unchanged text stays unchanged (no edit, no undo step).
+    void ReplaceChangedBytes(long start, long length, std::string_view text);
     void OnInserted(long position, long length);
 
     QHash<Colour, int> styleOfColour_;
@@ -71,4 +88,5 @@ private:
     bool fontBold_ = false;
     bool fontItalic_ = false;
     long rightMarginTwips_ = 10000000;
+    DocumentEditing* editing_ = nullptr;
 };

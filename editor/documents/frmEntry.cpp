@@ -8,7 +8,12 @@
 #include "editor/shell/frmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -29,20 +34,54 @@ frmEntry::frmEntry(int slot, QWidget* parent) : QMdiSubWindow(parent), slot_(slo
         SuppressEventsScope suppress;
         rtbEntry_->SetTabWidthBlanks(GlobalOptions().Tabs);
     }
-    connect(rtbEntry_, &QsciScintilla::textChanged, this, &frmEntry::OnTextChanged);
+    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this);
+    rtbEntry_->SetEditing(editing_.get());
+    connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });
 }
 
-void frmEntry::OnTextChanged() {
-    if (State().SuppressEvents || tag_.isEmpty())
-        return;
+DocumentSlot* frmEntry::Document() {
+    if (tag_.isEmpty() || !Documents()[slot_].InUse)
+        return nullptr;
+    return &Documents()[slot_];
+}
+
+void frmEntry::ShowChangedIcon() {
+    if (frmMain* main = MainWindow())
+        main->ShowDocumentIcon(slot_, false);
+}
+
+void frmEntry::EnableAutosaveTimer() {
     // Any change starts the autosave timer; its tick tests the option.
     if (frmMain* main = MainWindow(); main && !main->Timer1->isActive())
         main->Timer1->start();
-    // The first change of a saved document turns its icons to "changed".
-    if (Documents()[slot_].Saved) {
-        SetDocumentSaved(slot_, false);
-        Q_EMIT documentChanged(slot_);
-    }
+}
+
+void frmEntry::SetLinePanel(const std::string& text) {
+    if (frmMain* main = MainWindow())
+        main->StatusPanels[5]->setText(QString::fromStdString(text));
+}
+
+void frmEntry::SetClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string frmEntry::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
+
+void frmEntry::ClipboardTaken() {
+    if (frmMain* main = MainWindow())
+        main->StatusPanels[4]->setText(QApplication::clipboard()->text().left(200).simplified());
+}
+
+void frmEntry::FocusDocumentWindow() {
+    if (frmMain* main = MainWindow())
+        main->mdiArea->setActiveSubWindow(this);
+    rtbEntry_->setFocus();
+}
+
+void frmEntry::ShowEditMenuAtMouse() {
+    frmMain* main = MainWindow();
+    if (main && main->DocumentMenus().size() > 1)
+        main->DocumentMenus()[1]->popup(QCursor::pos());
 }
 
 void frmEntry::SetRightMargin() {
@@ -68,13 +107,14 @@ void frmEntry::OnActivated() {
     AppState& state = State();
     frmMain* main = MainWindow();
     if (!isMinimized() && !state.ClosingAll) {
+        ResetCaretLineMemory();
         ApplyLayoutOptions();
         rtbEntry_->show();
         if (!state.OpeningGroup && main) {
             main->ShowDocumentIcon(slot_, Documents()[slot_].Saved);
             main->SelectDocumentTab(slot_);
         }
-        QApplication::restoreOverrideCursor();
+        EditState().LineDirty = false;
     } else if (!state.ClosingAll && main) {
         main->SelectDocumentTab(slot_);
     }

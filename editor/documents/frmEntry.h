@@ -2,11 +2,14 @@
 // A document window: one edit field rtbEntry filling a child window of the
 // main window. The window is kept when its document closes and shown again
 // when its slot is used again.
+#include "editor/documents/Editing.h"
+
 #include <QMdiSubWindow>
+#include <memory>
 
 class ScintillaRichText;
 
-class frmEntry : public QMdiSubWindow {
+class frmEntry : public QMdiSubWindow, public EditingHost {
     Q_OBJECT
 public:
     explicit frmEntry(int slot, QWidget* parent = nullptr);
@@ -21,9 +24,18 @@ public:
     void ApplyLayoutOptions();
     // Activation steps (font, margin, status icon, tab selection).
     void OnActivated();
+    DocumentEditing& Editing() { return *editing_; }
 
-Q_SIGNALS:
-    void documentChanged(int slot);
+    // What the editing behaviour asks of its window.
+    DocumentSlot* Document() override;
+    void ShowChangedIcon() override;
+    void EnableAutosaveTimer() override;
+    void SetLinePanel(const std::string& text) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    void ClipboardTaken() override;
+    void FocusDocumentWindow() override;
+    void ShowEditMenuAtMouse() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,9 +43,9 @@ protected:
 
 private:
     void SetRightMargin();
-    void OnTextChanged();
 
     int slot_;
     QString tag_;
     ScintillaRichText* rtbEntry_;
+    std::unique_ptr<DocumentEditing> editing_;
 };

@@ -10,9 +10,11 @@
 #include "editor/shell/AppState.h"
 #include "editor/shell/CommandLine.h"
 #include "editor/shell/Options.h"
+#include "editor/shell/Toolbars.h"
 #include "editor/shell/Twips.h"
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmStartup.h"
+#include "editor/tags/TagDictionary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,17 +111,24 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     bool maximized = PlaceMainWindow(*main);
     LoadOptions(*main);
     main->ApplyBarOptions();
+    RestoreButtonLayouts(*main, "Custom1");
 
     state.SuppressEvents = true;
     state.GroupsChanged = true;
 
     CommandLineRequest request = InterpretCommandLine(commandLine.toStdString());
+    if (request.loadDictionary) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        LoadTagDictionary();
+        QApplication::restoreOverrideCursor();
+    }
 
     if (request.pendingOpen) {
         state.PendingPath = request.pendingPath;
         state.PendingTitle = request.pendingPath;
         state.PendingOpen = true;
     }
+    EnableAddOnEntries(*main);
     state.ClosingAll = false;
     QDir::setCurrent(QString::fromStdString(ProgramFolder()));
 
@@ -131,6 +140,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     else
         main->show();
     state.SuppressEvents = false;
+    PrepareSecondBar(*main);
     main->Timer2->start();
 
     if (!Settings().notice().empty())

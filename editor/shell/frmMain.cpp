@@ -7,17 +7,22 @@
 #include "editor/documents/Documents.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
+#include "editor/documents/EditCommands.h"
 #include "editor/documents/Opening.h"
 #include "editor/documents/Saving.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/formatting/FormattingCommands.h"
+#include "editor/tags/TagCommands.h"
 #include "editor/shell/AppState.h"
 #include "editor/shell/Menus.h"
 #include "editor/shell/Options.h"
 #include "editor/shell/Startup.h"
+#include "editor/shell/Toolbars.h"
 #include "editor/shell/Twips.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,14 +39,6 @@
 namespace {
 frmMain* g_main = nullptr;
 
-Qt::ToolBarArea AreaOf(int align) {
-    switch (align) {
-        case 2: return Qt::BottomToolBarArea;
-        case 3: return Qt::LeftToolBarArea;
-        case 4: return Qt::RightToolBarArea;
-        default: return Qt::TopToolBarArea;
-    }
-}
 }  // namespace
 
 frmMain* MainWindow() { return g_main; }
@@ -72,6 +69,7 @@ frmMain::frmMain() {
     CreateCommands();
     CreateBars();
     CreateMenus();
+    ShowTagCheckState(*this, true, false);
     DisableDocumentCommands();
     SetCloseQueryDialog([this](const QString& text, int mask) { return CloseQueryDialog()->Ask(text, mask); });
 }
@@ -104,6 +102,8 @@ void frmMain::CreateCommands() {
     commands.Add("Cascade", [this] { mdiArea->cascadeSubWindows(); });
     commands.Add("ArrangeIcons", [this] { ArrangeIcons(); });
     RegisterFormattingCommands(*this);
+    RegisterTagCommands(*this);
+    RegisterEditCommands(*this);
 }
 
 void frmMain::CreateMenus() {
@@ -122,70 +122,18 @@ void frmMain::ShowMenus(const QList<QMenu*>& menus) {
 }
 
 void frmMain::CreateBars() {
-    Toolbar1 = new QToolBar("Toolbar1", this);
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setMovable(false);
-    for (const char* key : {"New", "NewHTML", "Close", "CloseAll"})
-        Toolbar1->addAction(commands.MakeAction(key, key, Toolbar1));
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
-
-    picToolbar2 = new QToolBar("picToolbar2", this);
-    picToolbar2->setObjectName("picToolbar2");
-    picToolbar2->setMovable(false);
-    picToolbar2->setFixedHeight(TwipsToPixels(420));
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, picToolbar2);
-
-    Picture1 = new QToolBar("Picture1", this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setMovable(false);
-    Picture1->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
-    tbsMain = new QTabBar(Picture1);
-    tbsMain->setObjectName("tbsMain");
-    tbsMain->setExpanding(false);
-    tbsMain->setDrawBase(false);
-    tbsMain->setElideMode(Qt::ElideNone);
-    tbsMain->setUsesScrollButtons(true);
-    Picture1->addWidget(tbsMain);
-    addToolBar(Qt::BottomToolBarArea, Picture1);
+    // ImageList2: icon 1 while a document has unsaved changes, icon 2 once saved.
+    savedIcon_ = ChromeIcon("dialog-ok-apply");
+    changedIcon_ = ChromeIcon("document-edit");
+    setWindowIcon(ChromeIcon("accessories-text-editor"));
+    BuildChrome(*this);
     connect(tbsMain, &QTabBar::tabBarClicked, this, &frmMain::OnTabClicked);
     // Files dropped on the strip from the desktop open in the order of the list.
     tbsMain->setAcceptDrops(true);
     tbsMain->installEventFilter(this);
-
-    QStatusBar* status = statusBar();
-    status->setObjectName("StatusBar1");
-    for (int panel = 1; panel <= 7; ++panel) {
-        auto* label = new QLabel(status);
-        label->setObjectName("StatusPanel" + QString::number(panel));
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusPanels.append(label);
-        status->addPermanentWidget(label, panel == 5 ? 1 : 0);
-    }
-    StatusPanels[0]->setFixedWidth(24);
-    StatusPanels[5]->setText("Line: 1");
 }
 
-void frmMain::ApplyBarOptions() {
-    const Options& options = GlobalOptions();
-    statusBar()->setVisible(options.sBarVisible);
-    addToolBar(options.fBarAlign == 1 ? Qt::TopToolBarArea : Qt::BottomToolBarArea, Picture1);
-    Picture1->setVisible(options.fBarVisible);
-    addToolBar(AreaOf(options.tBarAlign), Toolbar1);
-    Toolbar1->setVisible(options.tBarVisible);
-    // The main bar is 265 twips thick, across whichever way it lies.
-    int thickness = TwipsToPixels(kToolbarThicknessTwips);
-    bool horizontal = options.tBarAlign == 1 || options.tBarAlign == 2 || options.tBarAlign == 0;
-    Toolbar1->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
-    Toolbar1->setMinimumSize(0, 0);
-    Toolbar1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (horizontal)
-        Toolbar1->setFixedHeight(thickness);
-    else
-        Toolbar1->setFixedWidth(thickness);
-    addToolBar(options.tBar2Align == 2 ? Qt::BottomToolBarArea : Qt::TopToolBarArea, picToolbar2);
-    picToolbar2->setVisible(options.tBar2Visible);
-}
+void frmMain::ApplyBarOptions() { LayBars(*this); }
 
 bool frmMain::StartDdeServer() {
     dde_ = new DdeServer(this);
@@ -292,20 +240,42 @@ void frmMain::OnSubWindowActivated(QMdiSubWindow* subWindow) {
 static const char* const kDocumentCommands[] = {
     "Close", "CloseAll", "Save", "SaveAs", "SaveAll", "CheckTags", "Validate", "Browse", "Reload", "Undo",
     "Cut", "Copy", "Paste", "Delete", "ColourPicker", "TableMaker", "ButtonMaker", "FormsEditor", "FramesEditor",
-    "InsertImage", "GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys", "UserKeys", "Entities", "ToEntity",
-    "FromEntity", "OrderedList", "UnorderedList", "QuickTable", "RemoveTags", "RemoveTabs", "ReplaceSlashes",
-    "Bold", "Italics", "Underline", "HR", "BR", "P", "Center", "Font", "Indent", "UnIndent"};
+    "InsertImage", "Entities", "ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable", "RemoveTags",
+    "RemoveTabs", "ReplaceSlashes", "Bold", "Italics", "Underline", "HR", "BR", "P", "Center", "Font", "Indent",
+    "UnIndent"};
+// Tools buttons whose commands the main window's own menus offer as well
+// (Tools and Function Keys): only the buttons follow the documents.
+static const char* const kDocumentButtonsOnly[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys",
+                                                   "UserKeys"};
 
 void frmMain::EnableDocumentCommands() {
     for (const char* key : kDocumentCommands)
         commands.SetEnabled(key, true);
+    for (const char* key : kDocumentButtonsOnly)
+        if (QAction* button = ButtonAction(Toolbar2, key))
+            button->setEnabled(commands.IsEnabled(key));
+    for (QComboBox* list : {cmbHeadings, cmbTextTags, cmbFontSize})
+        list->setEnabled(true);
 }
 
 void frmMain::DisableDocumentCommands() {
     for (const char* key : kDocumentCommands)
         commands.SetEnabled(key, false);
+    for (const char* key : kDocumentButtonsOnly)
+        if (QAction* button = ButtonAction(Toolbar2, key))
+            button->setEnabled(false);
+    for (QComboBox* list : {cmbHeadings, cmbTextTags, cmbFontSize})
+        list->setEnabled(false);
     ShowMenus(mainMenus_);
     StatusPanels[0]->clear();
+}
+
+void frmMain::EnableFileCommands() {
+    for (QMenu* menu : mainMenus_)
+        if (menu->title() == "Function &Keys" || menu->title() == "&Window")
+            menu->menuAction()->setEnabled(true);
+    for (const char* key : {"Close", "CloseAll", "CheckTags", "Save", "SaveAs", "SaveAll", "Browse", "Reload"})
+        commands.SetEnabled(key, true);
 }
 
 void frmMain::TileDocuments(Qt::Orientation orientation) {
@@ -366,8 +336,41 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && State().PendingOpen)
-        QTimer::singleShot(0, this, &frmMain::OpenPendingFile);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    // Activation also opens the file named on the command line (PendingOpen).
+    if (isActiveWindow())
+        OnMainActivated(*this);
+    else
+        OnMainDeactivated(*this);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    OnMainResized(*this);
+}
+
+void ShowOnTop(QWidget* window) {
+    if (!window)
+        return;
+    // Changing the flags of a shown window hides it; it is shown again below.
+    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void KeepOnTop(QWidget* window) {
+    if (!window)
+        return;
+    bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->show();
+    window->raise();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
 }
 
 void frmMain::WritePlacement() {

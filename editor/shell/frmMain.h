@@ -10,7 +10,14 @@
 #include <QString>
 
 class DdeServer;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QToolButton;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -32,6 +39,40 @@ public:
     QToolBar* Picture1;  // the file bar, holding tbsMain
     QTabBar* tbsMain;
     QList<QLabel*> StatusPanels;  // panels 1 to 7 of StatusBar1
+
+    // The second tool bar: the page tabs and the four pages, one in front.
+    QTabBar* tbsToolSelect = nullptr;
+    QStackedWidget* picPages = nullptr;
+    QWidget* picFile = nullptr;  // file page: the group lists and the templates
+    QComboBox* cmbGroups = nullptr;
+    QComboBox* cmbGroupFiles = nullptr;
+    QToolButton* cmdOpenGroup = nullptr;
+    QComboBox* cmbTemplates = nullptr;
+    QWidget* picFont = nullptr;  // font page: the format bar and its lists
+    QToolBar* tobFont = nullptr;
+    QComboBox* cmbHeadings = nullptr;
+    QComboBox* cmbTextTags = nullptr;
+    QComboBox* cmbFontSize = nullptr;
+    QToolBar* Toolbar2 = nullptr;  // tools page
+    QWidget* picFormattingTags = nullptr;  // tables and form elements page
+    QToolButton* cmdTable = nullptr;
+    QToolButton* cmdTR = nullptr;
+    QToolButton* cmdTD = nullptr;
+    QPushButton* cmdSubmit = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdButton = nullptr;
+    QLineEdit* txtText = nullptr;
+    QLineEdit* txtHidden = nullptr;
+    QLineEdit* txtArea = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+
+    // The bars' pop-up menu and the bar it was opened for: 1 the main tool
+    // bar, 2 the second tool bar, 3 the file bar.
+    QMenu* mnuPopup = nullptr;
+    int PopupTarget = 0;
+    // The page of the second bar in front: 0 File, 1 Tools, 2 Font.
+    int ToolTab = 1;
     QTimer* Timer1;
     QTimer* Timer2;
     CommandRegistry commands;
@@ -50,6 +91,8 @@ public:
 
     void EnableDocumentCommands();
     void DisableDocumentCommands();
+    // After a group has opened: the menus and buttons that need open files.
+    void EnableFileCommands();
 
     // Bars from the options: visibility, alignment, thickness.
     void ApplyBarOptions();
@@ -73,6 +116,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -99,3 +143,8 @@ private:
 
 // The one main window of the running editor (null before it exists).
 frmMain* MainWindow();
+
+// Makes a tool window top-most without moving or sizing it, shows it and
+// activates it; KeepOnTop does the same without activating it.
+void ShowOnTop(QWidget* window);
+void KeepOnTop(QWidget* window);

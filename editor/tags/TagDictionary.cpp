@@ -29,6 +29,39 @@ void WriteList(SettingsStore& store, const char* section, const std::vector<std:
 
 }  // namespace
 
+void TagNameSet::Add(std::string_view form) {
+    if (Contains(form))
+        return;
+    entries_.emplace_back(form);
+    hashes_.push_back(HashOf(form));
+    // Kept at most half full, so a miss ends after a probe or two.
+    if (entries_.size() * 2 > slots_.size()) {
+        std::size_t size = 16;
+        while (size < entries_.size() * 4)
+            size *= 2;
+        slots_.assign(size, 0);
+        mask_ = size - 1;
+        for (std::uint32_t entry = 0; entry < entries_.size(); ++entry)
+            Place(entry);
+    } else {
+        Place(static_cast<std::uint32_t>(entries_.size() - 1));
+    }
+}
+
+void TagNameSet::Place(std::uint32_t entry) {
+    std::size_t i = hashes_[entry] & mask_;
+    while (slots_[i] != 0)
+        i = (i + 1) & mask_;
+    slots_[i] = entry + 1;
+}
+
+void TagNameSet::Clear() {
+    entries_.clear();
+    hashes_.clear();
+    slots_.clear();
+    mask_ = 0;
+}
+
 TagDictionary& GlobalTagDictionary() {
     static TagDictionary dictionary;
     return dictionary;

@@ -3,10 +3,9 @@
 // carry. It lives in the settings store under "Orv\Pellux\Tags" and is held in
 // memory as two sets of bracketed forms, read by the tag scanner.
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class SettingsStore;
@@ -18,21 +17,40 @@ inline constexpr const char* kSectionSubTags = "Sub Tags";
 inline constexpr const char* kSectionAttributes = "Attributes";
 
 // Exact, case-sensitive membership of bracketed forms ("<TABLE>",
-// "<table border=>"). Lookups take a string_view, so the scanner can ask
-// without building a std::string per tag.
+// "<table border=>"). The scanner asks several times per tag, so lookups take
+// a string_view and probe a small open-addressed table with a cheap hash,
+// without building a std::string.
 class TagNameSet {
 public:
-    bool Contains(std::string_view form) const { return set_.find(form) != set_.end(); }
-    void Add(std::string_view form) { set_.emplace(form); }
-    void Clear() { set_.clear(); }
-    std::size_t Size() const { return set_.size(); }
+    bool Contains(std::string_view form) const {
+        if (slots_.empty())
+            return false;
+        const std::uint64_t hash = HashOf(form);
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0)
+                return false;
+            if (hashes_[slot - 1] == hash && entries_[slot - 1] == form)
+                return true;
+        }
+    }
+    void Add(std::string_view form);
+    void Clear();
+    std::size_t Size() const { return entries_.size(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_set<std::string, Hash, std::equal_to<>> set_;
+    static std::uint64_t HashOf(std::string_view text) {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211ull;
+        return hash ^ (hash >> 29);
+    }
+    void Place(std::uint32_t entry);
+
+    std::vector<std::string> entries_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<std::uint32_t> slots_;  // entry number + 1; 0 is a free slot
+    std::size_t mask_ = 0;
 };
 
 struct TagDictionary {

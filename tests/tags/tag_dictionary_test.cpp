@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -157,6 +156,8 @@ TEST_F(TagDictionaryStore, CheckTagsLoadsTheDictionaryOnlyWhenNotLoaded) {
     EXPECT_EQ(doc.text(), "<i>");
     GlobalOptions() = saved;
     TagCheckActive = false;
+    for (const char* section : {kSectionTags, kSectionExtendedTags, kSectionSubTags, kSectionAttributes})
+        store.DeleteSection(kAppTags, section);
 }
 
 TEST(TagDictionaryKeys, AttributeKeysAreLowerCaseFormsOfTheLink) {

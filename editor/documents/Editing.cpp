@@ -1,0 +1,450 @@
+#include "editor/documents/Editing.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "editor/documents/DocumentTable.h"
+#include "editor/documents/KeyCodes.h"
+#include "editor/formatting/Entities.h"
+#include "editor/formatting/Indent.h"
+#include "editor/shell/AppState.h"
+#include "editor/shell/Options.h"
+#include "editor/tags/TagCheck.h"
+
+EditingState& EditState() {
+    static EditingState state;
+    return state;
+}
+
+void ResetCaretLineMemory() {
+    EditingState& state = EditState();
+    state.LastCaretLine = 1;
+    state.LineDirty = false;
+    state.ColouringLine = false;
+}
+
+bool EditingHost::TagCheckActive() const { return ::TagCheckActive; }
+
+// Colours the range in place rather than replacing the selection: nothing
+// but the tag case is rewritten, and the field's undo keeps only the user's edits.
+void EditingHost::CheckSelectionTags(RichText& text) { CheckRangeTags(text, text.SelStart(), text.SelLength()); }
+
+std::string EditingHost::TypedEntity(char32_t code) { return EntityForTypedCharacter(code).value_or(std::string()); }
+
+namespace {
+
+Colour CommentColour() { return static_cast<Colour>(GlobalOptions().RemColour); }
+
+// Typed text is black, except where it goes into comment-coloured text: the
+// edit field would otherwise give it whatever colour was last set.
+void PrepareTypingColour(RichText& text) {
+    std::optional<Colour> here = text.SelColor();
+    text.SetSelColor(here == CommentColour() ? CommentColour() : kBlack);
+}
+
+// Key presses that put text into the field (the rest are commands to it).
+bool InsertsText(char32_t code) {
+    return code == kCharTab || code == kCharEnter || code == kCharCtrlV || (code >= 32 && code != 127);
+}
+
+// Searches go through the text in pieces, so that their cost follows the
+// distance covered and not the size of the document.
+constexpr long kPiece = 4096;
+
+long FindForward(const RichText& text, char c, long from) {
+    long size = text.Length();
+    for (long at = std::max(0L, from); at < size; at += kPiece) {
+        std::string piece = text.TextRange(at, kPiece);
+        size_t found = piece.find(c);
+        if (found != std::string::npos)
+            return at + static_cast<long>(found);
+    }
+    return -1;
+}
+
+long FindBackward(const RichText& text, char c, long before) {
+    for (long end = std::min(before, text.Length()); end > 0; end -= kPiece) {
+        long start = std::max(0L, end - kPiece);
+        std::string piece = text.TextRange(start, end - start);
+        size_t found = piece.rfind(c);
+        if (found != std::string::npos)
+            return start + static_cast<long>(found);
+    }
+    return -1;
+}
+
+// Characters are counted as code points: a byte that does not continue a
+// UTF-8 sequence starts a character.
+long Utf8Length(std::string_view s) {
+    return static_cast<long>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+size_t Utf8Prefix(std::string_view s, long characters) {
+    long seen = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((s[i] & 0xC0) != 0x80 && seen++ == characters)
+            return i;
+    return s.size();
+}
+
+// The characters of a 0-based line without its line break, as [start, end);
+// none when the text has no such line (any more).
+std::optional<std::pair<long, long>> LineContent(const RichText& text, long line) {
+    if (line < 0 || line >= text.LineCount())
+        return std::nullopt;
+    long start = text.LineStart(line);
+    long end = std::max(start, text.LineStart(line + 1));
+    long n = std::min(2L, end - start);
+    std::string tail = text.TextRange(end - n, n);
+    if (!tail.empty() && tail.back() == '\n') {
+        tail.pop_back();
+        --end;
+    }
+    if (!tail.empty() && tail.back() == '\r')
+        --end;
+    return std::make_pair(start, end);
+}
+
+// Codes that never take a user-defined text: the arrows, Shift, Ctrl, Alt and
+// Enter. The list is searched as text, which keeps codes whose digits end one
+// of its entries (Backspace 8, Tab 9, and 0, 3, 6, 7) out as well.
+bool KeptFromUserKeys(int keyCode) {
+    constexpr std::string_view kKeys = "37;38;39;40;16;17;18;13;";
+    return kKeys.find(std::to_string(keyCode) + ";") != std::string_view::npos;
+}
+
+// Alt+Right: from the caret up to and including the next ">".
+void SelectToTagEnd(RichText& text) {
+    long caret = text.SelStart();
+    long size = text.Length();
+    long close = FindForward(text, '>', caret);
+    long end = close < 0 ? size : std::min(close + 1, size);
+    text.Select(caret, end - caret);
+}
+
+// Alt+Left: back to just after the previous "<", then one character more at
+// the end.
+void SelectFromTagStart(RichText& text) {
+    long start = text.SelStart();
+    long end = start + text.SelLength();
+    long open = FindBackward(text, '<', start);
+    if (open >= 0)
+        start = open + 1;
+    end = std::min(end + 1, text.Length());
+    text.Select(start, end - start);
+}
+
+// Half of a length or a step, a half going to the even number.
+long HalfToEven(long value) {
+    long half = value / 2;
+    if (value % 2 != 0 && half % 2 != 0)
+        ++half;
+    return half;
+}
+
+}  // namespace
+
+void DocumentEditing::KeyDown(int keyCode, int shift) {
+    (void)keyCode;
+    EditState().KeyDownSeen = true;
+    if (shift == kShiftBit)
+        shiftDown_ = true;
+}
+
+KeyPressResult DocumentEditing::KeyPress(char32_t code) {
+    if (code == kCharCtrlC) {
+        // The edit field copies as well; the history wants the text now.
+        host_.SetClipboardText(text_.SelText());
+        host_.ClipboardTaken();
+        return KeyPressResult::Type;
+    }
+    if (code == kCharCtrlX) {
+        if (text_.SelLength() > 0) {
+            host_.SetClipboardText(text_.SelText());
+            text_.SetSelText("");
+        }
+        host_.ClipboardTaken();
+        return KeyPressResult::Swallow;
+    }
+    if (code == kCharTab && text_.SelLength() > 0) {
+        if (shiftDown_)
+            Unindent(text_);
+        else
+            Indent(text_);
+        return KeyPressResult::Swallow;
+    }
+    if (IsTypedEntityCharacter(code)) {
+        std::string entity = host_.TypedEntity(code);
+        if (!entity.empty()) {
+            PrepareTypingColour(text_);
+            text_.SetSelText(entity);
+            return KeyPressResult::Swallow;
+        }
+    }
+    if (InsertsText(code))
+        PrepareTypingColour(text_);
+    return KeyPressResult::Type;
+}
+
+void DocumentEditing::KeyUp(int keyCode, int shift) {
+    EditingState& state = EditState();
+    if (shift == 0 && keyCode == kKeyShift)
+        shiftDown_ = false;
+    if (!state.KeyDownSeen)
+        return;  // the key went down somewhere else
+    if (shift > kShiftBit && !KeptFromUserKeys(keyCode) && keyCode != kKeyZ) {
+        UserKeyText entry = host_.UserKey(keyCode, shift);
+        if (!entry.text.empty())
+            TypeUserKeyText(text_, entry);
+    } else if (keyCode == kKeyEnter && GlobalOptions().AutoIndent && !State().SuppressEvents) {
+        AutoIndent();
+    } else if (keyCode == kKeyRight && shift == kAltBit) {
+        SelectToTagEnd(text_);
+    } else if (keyCode == kKeyLeft && shift == kAltBit) {
+        SelectFromTagStart(text_);
+    }
+    state.KeyDownSeen = false;
+    State().SuppressEvents = false;
+}
+
+// The new line starts with as many tabs as the line in which Enter was
+// pressed. Blanks do not count: indenting is done with tabs only.
+void DocumentEditing::AutoIndent() {
+    if (text_.Length() == 0)
+        return;
+    long caret = text_.SelStart();
+    if (caret == 0)
+        return;
+    std::string before = text_.TextRange(caret - 1, 1);
+    if (before != "\n" && before != "\r")
+        return;  // the Enter did not break a line at the caret
+    long start = text_.LineStart(text_.GetLineFromChar(caret - 1));
+    long tabs = 0;
+    for (long at = start; at < caret - 1; at += kPiece) {
+        std::string piece = text_.TextRange(at, std::min(kPiece, caret - 1 - at));
+        size_t other = piece.find_first_not_of('\t');
+        tabs += static_cast<long>(other == std::string::npos ? piece.size() : other);
+        if (other != std::string::npos)
+            break;
+    }
+    if (tabs == 0)
+        return;
+    if (text_.SelLength() != 0)
+        text_.SetSelStart(caret);
+    text_.SetSelText(std::string(tabs, '\t'));
+}
+
+void DocumentEditing::TextChanged() {
+    host_.EnableAutosaveTimer();
+    DocumentSlot* document = host_.Document();
+    if (document == nullptr || !document->InUse || State().SuppressEvents)
+        return;
+    EditingState& state = EditState();
+    if (text_.SelColor() != CommentColour()) {
+        if (text_.SelLength() == 0)
+            text_.SetSelColor(kBlack);
+        state.LineDirty = true;
+    }
+    if (document->Saved && !state.ColouringLine && !host_.ReplaceAllRunning()) {
+        document->Saved = false;
+        host_.ShowChangedIcon();
+        state.LineDirty = true;
+    }
+}
+
+void DocumentEditing::SelectionChanged() {
+    if (State().ClosingAll)
+        return;
+    EditingState& state = EditState();
+    long line = 1 + text_.GetLineFromChar(text_.SelStart());
+    bool lineChanged = line != state.LastCaretLine;
+    if (lineChanged && host_.TagCheckActive() && state.LineDirty && !state.ColouringLine) {
+        ColourLeftLine(line);
+    } else if (lineChanged) {
+        state.ColouringLine = false;
+        state.LastCaretLine = line;
+    }
+    if (lineChanged && !state.ColouringLine && GlobalOptions().LineUpdate)
+        host_.SetLinePanel(LinePanelText(line));
+}
+
+// Selects the line the caret has left and has its tags checked, then puts the
+// caret and selection back. Selecting raises selection changes of its own;
+// with ColouringLine set they leave the memory alone. The caret line is
+// recorded here too, so the outcome does not depend on whether the edit field
+// reports those changes at once, later or not at all.
+void DocumentEditing::ColourLeftLine(long line) {
+    EditingState& state = EditState();
+    long caret = text_.SelStart();
+    long length = text_.SelLength();
+    std::optional<std::pair<long, long>> left = LineContent(text_, state.LastCaretLine - 1);
+    if (!left || left->first == left->second) {
+        state.LastCaretLine = line;
+        state.ColouringLine = false;
+        return;
+    }
+    auto [start, end] = *left;
+    state.ColouringLine = true;
+    text_.Select(start, end - start);
+    std::optional<Colour> colour = text_.SelColor();
+    if (colour != CommentColour()) {
+        long before = text_.Length();
+        host_.CheckSelectionTags(text_);
+        state.LastCaretLine = line;
+        // The check keeps the length of the text; should it not, a caret
+        // after the line moves with the text behind it.
+        if (caret >= end)
+            caret += text_.Length() - before;
+        text_.Select(caret, length);
+        state.LineDirty = false;
+    } else {
+        // The whole line lies in a comment: nothing to colour.
+        state.LastCaretLine = line;
+        text_.Select(caret, length);
+    }
+    state.ColouringLine = false;
+}
+
+void DocumentEditing::MouseMove() {
+    if (GlobalOptions().XWin && !hasFocus_)
+        host_.FocusDocumentWindow();
+}
+
+void DocumentEditing::MouseUp(MouseButton button) {
+    if (button == MouseButton::Right)
+        host_.ShowEditMenuAtMouse();
+}
+
+void DocumentEditing::Cut() {
+    host_.SetClipboardText(text_.SelText());
+    text_.SetSelText("");
+    host_.ClipboardTaken();
+}
+
+void DocumentEditing::Copy() {
+    host_.SetClipboardText(text_.SelText());
+    host_.ClipboardTaken();
+}
+
+void DocumentEditing::Paste() {
+    PrepareTypingColour(text_);
+    text_.SetSelText(host_.ClipboardText());
+}
+
+void DocumentEditing::Delete() { text_.SetSelText(""); }
+
+void DocumentEditing::SelectAll() {
+    text_.SetSelStart(0);
+    text_.SetSelLength(text_.Length());
+}
+
+char32_t KeyPressCode(int keyCode, int shift, char32_t typed) {
+    bool ctrl = (shift & kCtrlBit) != 0;
+    bool alt = (shift & kAltBit) != 0;
+    if (alt && !ctrl)
+        return 0;  // Alt combinations are menu keys, never typed
+    if (ctrl && !alt) {
+        if (keyCode >= kKeyA && keyCode <= kKeyZ)
+            return static_cast<char32_t>(keyCode - kKeyA + 1);
+        if (keyCode == kKeyEnter)
+            return 10;
+        if (keyCode == kKeyBack)
+            return 127;
+        return 0;
+    }
+    switch (keyCode) {
+    case kKeyEnter:
+        return kCharEnter;
+    case kKeyTab:
+        return kCharTab;
+    case kKeyBack:
+        return kCharBackspace;
+    case kKeyEscape:
+        return kCharEscape;
+    default:
+        return typed;
+    }
+}
+
+bool IsTypedEntityCharacter(char32_t code) {
+    constexpr std::u32string_view kConverted =
+        U"ÁÂÀÅÃÄÇÐÉÊÈËÍÎÌÏÑÓÔÒØÕÖÞÚÛÙÜÝáâæàåãäçéêèðëíîìïñóôòøõößþúûùüýÿ®©";
+    return code != 0 && kConverted.find(code) != std::u32string_view::npos;
+}
+
+void TypeUserKeyText(RichText& text, const UserKeyText& entry) {
+    const std::string& t = entry.text;
+    long characters = Utf8Length(t);
+    if (characters == 0)
+        return;
+    if (characters < 7) {
+        PrepareTypingColour(text);
+        text.SetSelText(t);
+        return;
+    }
+    // Texts of these forms have meanings of their own and are not typed.
+    if (t.starts_with("Menu") || t.starts_with("!.!") || t.ends_with("!.!"))
+        return;
+    long k = std::clamp(entry.caretOffset, 0L, characters);
+    size_t head = Utf8Prefix(t, characters - k);
+    long start = text.SelStart();
+    long selected = text.SelLength();
+    PrepareTypingColour(text);
+    if (selected > 0) {
+        std::string inner = text.SelText();
+        text.SetSelText(t.substr(0, head) + inner + t.substr(head));
+        text.Select(start + static_cast<long>(head), selected);
+    } else {
+        text.SetSelText(t);
+        text.SetSelStart(start + static_cast<long>(head));
+    }
+}
+
+std::string LinePanelText(long line) { return "Line: " + std::to_string(line); }
+
+std::optional<long> ParseLineNumber(std::string_view typed) {
+    size_t first = typed.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    size_t last = typed.find_last_not_of(" \t");
+    std::string_view digits = typed.substr(first, last - first + 1);
+    if (digits.front() == '+')
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long n = 0;
+    for (char c : digits) {
+        if (n > (LONG_MAX - (c - '0')) / 10)
+            return LONG_MAX;  // no text has that many lines
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<GoToPosition> FindLinePosition(const RichText& text, long n) {
+    long size = text.Length();
+    if (n < 1 || n - 1 > text.GetLineFromChar(size))
+        return std::nullopt;
+    long target = n - 1;
+    // Every position has a line: those before the text belong to the first,
+    // those after it to the last.
+    auto lineAt = [&](long p) { return text.GetLineFromChar(std::clamp(p, 0L, size)); };
+    long step = HalfToEven(size);
+    long p = 1;
+    while (true) {
+        long line = lineAt(p);
+        if (line == target)
+            break;
+        if (step == 0)
+            return GoToPosition{text.LineStart(target), true};
+        p += line < target ? step : -step;
+        step = HalfToEven(step);
+    }
+    // One character before the position found, but never out of line n:
+    // found at the line's first character, the caret stays there.
+    long caret = std::max(p - 1, text.LineStart(target));
+    return GoToPosition{std::clamp(caret, 0L, size), false};
+}

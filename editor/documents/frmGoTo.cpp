@@ -1,0 +1,59 @@
+#include "editor/documents/frmGoTo.h"
+
+#include "common/Prompt.h"
+#include "editor/documents/Documents.h"
+#include "editor/documents/Editing.h"
+#include "editor/documents/ScintillaRichText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmGoTo::frmGoTo(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmGoTo");
+    setWindowTitle("Go To");
+    setModal(true);
+    txtLine = new QLineEdit(this);
+    txtLine->setObjectName("txtLine");
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(new QLabel("Line : ", this));
+    layout->addWidget(txtLine);
+    layout->addWidget(cmdOK);
+    layout->addWidget(cmdCancel);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { GoTo(ActiveText()); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (parent) {
+        adjustSize();
+        QRect frame = parent->frameGeometry();
+        move(frame.left() + (frame.width() - width()) / 2, frame.top() + (frame.height() - height()) / 2);
+    }
+}
+
+bool frmGoTo::GoTo(RichText* document) {
+    auto line = ParseLineNumber(txtLine->text().toStdString());
+    if (!line) {
+        MsgBox(kGoToNotALineNumber, QMessageBox::Ok, QMessageBox::Information, "Go To");
+        return false;
+    }
+    if (!document)
+        return false;
+    auto position = FindLinePosition(*document, *line);
+    if (!position)
+        return false;  // beyond the last line: the dialog stays open
+    document->SetSelStart(position->caret);
+    accept();
+    return true;
+}
+
+void frmGoTo::Run() {
+    txtLine->selectAll();
+    exec();
+    if (ScintillaRichText* text = ActiveText())
+        text->setFocus();
+}

@@ -1,0 +1,130 @@
+#include "editor/documents/Documents.h"
+#include "editor/documents/EditCommands.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/frmEntry.h"
+#include "editor/documents/frmGoTo.h"
+#include "editor/shell/Options.h"
+#include "editor/shell/frmMain.h"
+#include "editor/tags/TagCheck.h"
+#include "editor/tags/TagDictionary.h"
+#include "tests/ui_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sends a real key press and release to the edit field, as the keyboard would.
+void Key(ScintillaRichText* text, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& typed = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, typed);
+    QApplication::sendEvent(text, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, typed);
+    QApplication::sendEvent(text, &release);
+}
+
+void Type(ScintillaRichText* text, const QString& characters) {
+    for (QChar c : characters) {
+        int key = c == '\t' ? Qt::Key_Tab : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0;
+        Key(text, key, Qt::NoModifier, QString(c));
+    }
+}
+
+struct Document {
+    StartedEditor editor;
+    frmEntry* window = NewDocument("Text");
+    ScintillaRichText* text = window->rtbEntry();
+};
+
+}  // namespace
+
+TEST(EditingWindow, TypingMarksTheDocumentChangedAndAutoIndentRepeatsTabs) {
+    Document doc;
+    GlobalOptions().AutoIndent = true;
+    EXPECT_TRUE(Documents()[doc.window->slot()].Saved);
+    Type(doc.text, "\t\tab");
+    EXPECT_FALSE(Documents()[doc.window->slot()].Saved);
+    Key(doc.text, Qt::Key_Return, Qt::NoModifier, "\r");
+    Type(doc.text, "c");
+    EXPECT_EQ(doc.text->Text(), "\t\tab\r\n\t\tc");
+}
+
+TEST(EditingWindow, CtrlLetterWithoutUserTextLeavesTheTextAlone) {
+    Document doc;
+    doc.text->SetSelText("keep this\r\nline two");
+    doc.text->Select(2, 4);
+    for (int letter : {Qt::Key_L, Qt::Key_D, Qt::Key_T, Qt::Key_U, Qt::Key_B, Qt::Key_E})
+        Key(doc.text, letter, Qt::ControlModifier, QString(QChar(letter - Qt::Key_A + 1)));
+    EXPECT_EQ(doc.text->Text(), "keep this\r\nline two");
+}
+
+TEST(EditingWindow, TabAndShiftTabOnASelectionIndentAndUnindent) {
+    Document doc;
+    doc.text->SetSelText("one\r\ntwo\r\nthree");
+    doc.text->Select(1, 10);  // from the middle of the first line into the third
+    Key(doc.text, Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(doc.text->Text(), "\t\tone\r\n\t\ttwo\r\n\t\tthree");
+    doc.text->Select(0, doc.text->Length());
+    Key(doc.text, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(doc.text->Text(), "one\r\ntwo\r\nthree");
+}
+
+TEST(EditingWindow, LinePanelFollowsTheCaretAndTheLeftLineIsColoured) {
+    TagLists lists;
+    lists.StandardTags = {"<B>"};
+    SaveTagDictionary(lists);
+    Document doc;
+    LoadTagDictionary();
+    TagCheckActive = true;
+    doc.text->SetSelText("\r\nsecond");
+    doc.text->SetSelStart(0);
+    doc.text->setFocus();
+    Type(doc.text, "<b>x");
+    Key(doc.text, Qt::Key_Down);
+    EXPECT_EQ(doc.editor.main->StatusPanels[5]->text(), "Line: 2");
+    EXPECT_EQ(doc.text->TextRange(0, 4), "<B>x");
+    EXPECT_EQ(doc.text->ColourAt(0), static_cast<Colour>(GlobalOptions().TagColour));
+    EXPECT_EQ(doc.text->ColourAt(3), kBlack);
+}
+
+TEST(EditingWindow, GoToMovesTheCaretOrExplainsABadNumber) {
+    Document doc;
+    ScriptedPrompter prompter;
+    doc.text->SetSelText("first\r\nsecond\r\nthird");
+    frmGoTo* dialog = GoToDialog(*doc.editor.main);
+    dialog->txtLine->setText("x3");
+    EXPECT_FALSE(dialog->GoTo(doc.text));
+    EXPECT_EQ(prompter.messages.size(), 1);
+    dialog->txtLine->setText("1");
+    EXPECT_TRUE(dialog->GoTo(doc.text));
+    EXPECT_EQ(doc.text->SelStart(), 0);
+    dialog->txtLine->setText("3");
+    EXPECT_TRUE(dialog->GoTo(doc.text));
+    EXPECT_EQ(doc.text->GetLineFromChar(doc.text->SelStart()), 2);
+    long caret = doc.text->SelStart();
+    dialog->txtLine->setText("9");
+    EXPECT_FALSE(dialog->GoTo(doc.text));  // past the last line: nothing moves
+    EXPECT_EQ(doc.text->SelStart(), caret);
+}
+
+TEST(EditingWindow, EditMenuCutPasteDeleteAndSelectAll) {
+    Document doc;
+    doc.text->SetSelText("alpha beta");
+    doc.text->Select(0, 6);
+    doc.editor.main->commands.Run("Cut");
+    EXPECT_EQ(doc.text->Text(), "beta");
+    EXPECT_EQ(QApplication::clipboard()->text(), "alpha ");
+    EXPECT_EQ(doc.editor.main->StatusPanels[4]->text(), "alpha");
+    doc.text->SetSelStart(4);
+    doc.editor.main->commands.Run("Paste");
+    EXPECT_EQ(doc.text->Text(), "betaalpha ");
+    doc.editor.main->commands.Run("SelectAll");
+    EXPECT_EQ(doc.text->SelLength(), 10);
+    doc.editor.main->commands.Run("Delete");
+    EXPECT_EQ(doc.text->Text(), "");
+    doc.editor.main->commands.Run("Undo");
+    EXPECT_EQ(doc.text->Text(), "betaalpha ");
+}
