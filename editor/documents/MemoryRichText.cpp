@@ -44,6 +44,21 @@ RichContent MemoryRichText::Slice(long start, long length) const {
 }
 
 void MemoryRichText::Replace(long start, long length, const RichContent& content) {
+    if (static_cast<size_t>(length) == content.text.size()) {
+        // Same length (a tag put into its case, say): overwrite in place, so
+        // the cost follows the replaced range and not the whole text.
+        std::copy(content.text.begin(), content.text.end(), text_.begin() + start);
+        long at = start;
+        for (const ColourRun& run : content.runs) {
+            long n = std::min(run.length, start + length - at);
+            std::fill_n(colours_.begin() + at, std::max(0L, n), run.colour);
+            at += std::max(0L, n);
+        }
+        std::fill(colours_.begin() + at, colours_.begin() + start + length, kBlack);
+        selStart_ = start + length;
+        selLength_ = 0;
+        return;
+    }
     text_.replace(start, length, content.text);
     std::vector<Colour> inserted;
     inserted.reserve(content.text.size());
