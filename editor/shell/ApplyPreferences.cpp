@@ -5,6 +5,7 @@
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/AppState.h"
 #include "editor/shell/Startup.h"
+#include "editor/shell/Toolbars.h"
 #include "editor/shell/frmMain.h"
 
 #include <QTimer>
@@ -31,6 +32,7 @@ void ApplyPreferences(const PreferenceValues& values) {
             main->Timer1->stop();
         if (changes.bars)
             main->ApplyBarOptions();
+        SaveButtonLayouts(*main);
     }
     SaveOptions();
 }

@@ -12,6 +12,7 @@ struct MenuItem {
     const char* key = nullptr;       // command key; null for a sub-menu or separator
     const char* shortcut = nullptr;
     std::vector<MenuItem> children = {};
+    bool hidden = false;             // reachable by its shortcut only
 };
 
 const MenuItem kSeparator{"-"};
@@ -27,6 +28,7 @@ QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
             QKeySequence shortcut = child.shortcut ? QKeySequence(child.shortcut) : QKeySequence();
             QAction* action = commands.MakeAction(child.key, child.caption, menu, shortcut);
             action->setObjectName(QString("mnu") + child.key);
+            action->setVisible(!child.hidden);
             menu->addAction(action);
         }
     }
@@ -60,6 +62,7 @@ QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
          {{"&Groups Manager", "GroupsManager", "Ctrl+F6"},
           {"Code &Library", "CodeLibrary", "Ctrl+F7"},
           {"&Clipboard Viewer", "ClipboardViewer", "Ctrl+F12"},
+          {"&User Definable Keys", "UserKeys", "Shift+F1", {}, true},
           {"Add-Ons",
            nullptr,
            nullptr,
@@ -148,7 +151,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
           kSeparator,
           {"&Entities", "Entities"},
           {"Entity &Conversions", nullptr, nullptr,
-           {{"Convert Ö -> &&Ouml;", "ToEntity"}, {"Convert &&Ouml; -> Ö", "FromEntity"}}},
+           {{"Ö -> &Ouml", "ToEntity"}, {"O&uml -> Ö", "FromEntity"}}},
           {"&Text Conversions",
            nullptr,
            nullptr,
@@ -161,7 +164,22 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
           kSeparator,
           {"Tag Checking &Active", "TagCheckActive"},
           {"Tag &List", "TagList"}}},
-        {"Function &Keys", nullptr, nullptr, {{"&Edit Function Keys", "FKeys"}}},
+        {"Function &Keys",
+         nullptr,
+         nullptr,
+         // The ten keys' entries show their texts once the keys are loaded.
+         {{"&Edit Function Keys", "FKeys"},
+          kSeparator,
+          {"F1", "FunctionKey0", "F1"},
+          {"F2", "FunctionKey1", "F2"},
+          {"F4", "FunctionKey2", "F4"},
+          {"F5", "FunctionKey3", "F5"},
+          {"F6", "FunctionKey4", "F6"},
+          {"F7", "FunctionKey5", "F7"},
+          {"F8", "FunctionKey6", "F8"},
+          {"F9", "FunctionKey7", "F9"},
+          {"F11", "FunctionKey8", "F11"},
+          {"F12", "FunctionKey9", "F12"}}},
         {"Te&xt",
          nullptr,
          nullptr,
@@ -181,7 +199,19 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
         {"Scri&pting",
          nullptr,
          nullptr,
-         {{"&Form Elements", nullptr, nullptr, {}},
+         {{"&Form Elements",
+           nullptr,
+           nullptr,
+           {{"&Button", "FormButton"},
+            {"&Reset", "FormReset"},
+            {"&Submit", "FormSubmit"},
+            {"&Text", "FormText"},
+            {"&Hidden", "FormHidden"},
+            {"&Password", "FormPassword"},
+            {"Ra&dio", "FormRadio"},
+            {"&Checkbox", "FormCheckbox"},
+            {"Text&Area", "FormTextArea"},
+            {"&Option", "FormOption"}}},
           {"&JavaScript", nullptr, nullptr,
            {{"Auto &Last Modified", "ScriptLastModified"}, {"&About Box", "ScriptAboutBox"}}},
           {"&CGI/Perl", nullptr, nullptr, {}}}},

@@ -207,8 +207,6 @@ bool AlignBar(Options& options, int target, int align) {
     }
 }
 
-// A value outside 1 to 4 places the bar at the top (see AreaOf in the window),
-// so it is laid across the window as well.
 bool MainBarIsHorizontal(int align) { return align != kAlignLeft && align != kAlignRight; }
 
 int ToolTabAfter(const std::string& tabCaption, int previous) {

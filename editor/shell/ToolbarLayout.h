@@ -85,8 +85,9 @@ inline constexpr int kAlignRight = 4;
 // target cannot take the alignment (nothing changes).
 bool AlignBar(Options& options, int target, int align);
 
-// Whether the main tool bar lies across the window (top or bottom), so that
-// its thickness is its height; otherwise its width.
+// Whether the main tool bar lies across the window, so that its thickness is
+// its height; otherwise (left or right) its width. A stored value outside 1 to
+// 4 places the bar at the top, so it lies across as well.
 bool MainBarIsHorizontal(int align);
 
 // ToolTab: the page in front, 0 File, 1 Tools, 2 Font; the Format page leaves

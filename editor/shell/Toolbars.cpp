@@ -52,11 +52,6 @@ constexpr int kSecondBarHeightTwips = 420;
 constexpr int kTabStripGapTwips = 150;
 constexpr const char* kSeparatorProperty = "pelluxSeparator";
 
-// Tools page buttons whose commands the main window's own menus also offer:
-// with no document open only the buttons are disabled, the menu entries stay.
-const char* const kButtonOnlyDocumentCommands[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys",
-                                                   "UserKeys"};
-
 // The tools buttons that hand the focus back to the document when they are done.
 const char* const kFocusBackTools[] = {"ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable"};
 
@@ -145,6 +140,13 @@ private:
     frmMain& main_;
     QHash<QObject*, QString> samples_;
 };
+
+// The find and search windows stay above the editor while it is used.
+void KeepSearchWindowsOnTop() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->objectName() == "frmFind" || window->objectName() == "frmSearch"))
+            KeepOnTop(window);
+}
 
 ChromeFilter* Filter(frmMain& main) {
     return static_cast<ChromeFilter*>(main.findChild<QObject*>("ChromeFilter", Qt::FindDirectChildrenOnly));
@@ -383,6 +385,8 @@ void BuildSecondBar(frmMain& main) {
     auto* holder = new QWidget(main.picToolbar2);
     holder->setObjectName("picToolbar2Holder");
     holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The pages are cut at the window's edge rather than holding the window wide.
+    holder->setMinimumWidth(1);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -391,6 +395,7 @@ void BuildSecondBar(frmMain& main) {
     main.tbsToolSelect->setObjectName("tbsToolSelect");
     main.tbsToolSelect->setDrawBase(false);
     main.tbsToolSelect->setExpanding(false);
+    main.tbsToolSelect->setUsesScrollButtons(false);
     const std::pair<const char*, const char*> tabs[] = {{"Tools", "Show Tools Bar"},
                                                         {"Font", "Show Font Bar"},
                                                         {"File", "Show File Bar"},
@@ -400,6 +405,7 @@ void BuildSecondBar(frmMain& main) {
         main.tbsToolSelect->setTabToolTip(index, tip);
         main.tbsToolSelect->setTabData(index, QString(caption));
     }
+    main.tbsToolSelect->setFixedWidth(main.tbsToolSelect->sizeHint().width());
 
     main.picPages = new QStackedWidget(holder);
     main.picPages->setObjectName("picPages");
@@ -465,6 +471,8 @@ void BuildStatusBar(frmMain& main) {
         auto* label = new StatusPanel(status);
         label->setObjectName("StatusPanel" + QString::number(panel));
         main.StatusPanels.append(label);
+        // The clipboard panel takes the room the others leave, and gives it up first.
+        label->shrinks = panel == 5;
         status->addPermanentWidget(label, panel == 5 ? 1 : 0);
         QString command = "StatusPanel" + QString::number(panel);
         label->onClick = [&main, command] { main.commands.Run(command); };
@@ -631,6 +639,11 @@ void BuildChrome(frmMain& main) {
     RegisterChromeCommands(main);
     main.mdiArea->viewport()->installEventFilter(filter);
     qApp->installEventFilter(filter);
+    // Each document has its own insert state.
+    QObject::connect(main.mdiArea, &QMdiArea::subWindowActivated, filter, [&main] {
+        if (MainWindow() == &main)  // not while the window is being taken apart
+            RefreshKeyStates(main);
+    });
     LayBars(main);
 }
 
@@ -638,8 +651,9 @@ void LayBars(frmMain& main) {
     const Options& options = GlobalOptions();
     main.statusBar()->setVisible(options.sBarVisible);
 
-    // Re-adding the bars in order keeps the main bar outermost at the top and
-    // the file bar nearest the documents.
+    // Re-adding the bars in order keeps the main bar outermost and the file
+    // bar nearest the documents, in whichever area they share (each area
+    // stacks its bars from the window's edge inwards).
     for (QToolBar* bar : {main.Toolbar1, main.picToolbar2, main.Picture1})
         main.removeToolBar(bar);
     Qt::ToolBarArea mainArea = options.tBarAlign == kAlignBottom  ? Qt::BottomToolBarArea
@@ -648,15 +662,11 @@ void LayBars(frmMain& main) {
                                                                   : Qt::TopToolBarArea;
     Qt::ToolBarArea secondArea = options.tBar2Align == kAlignBottom ? Qt::BottomToolBarArea : Qt::TopToolBarArea;
     Qt::ToolBarArea fileArea = options.fBarAlign == kAlignTop ? Qt::TopToolBarArea : Qt::BottomToolBarArea;
-
-    std::vector<std::pair<QToolBar*, Qt::ToolBarArea>> order{
+    const std::pair<QToolBar*, Qt::ToolBarArea> order[] = {
         {main.Toolbar1, mainArea}, {main.picToolbar2, secondArea}, {main.Picture1, fileArea}};
-    // In the bottom area the first bar added lies nearest the documents.
-    std::vector<std::pair<QToolBar*, Qt::ToolBarArea>> bottom{
-        {main.Picture1, fileArea}, {main.picToolbar2, secondArea}, {main.Toolbar1, mainArea}};
     for (Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
         bool first = true;
-        for (const auto& [bar, barArea] : area == Qt::BottomToolBarArea ? bottom : order) {
+        for (const auto& [bar, barArea] : order) {
             if (barArea != area)
                 continue;
             if (!first)
@@ -808,15 +818,10 @@ void OnMainActivated(frmMain& main) {
     RefreshKeyStates(main);
     if (State().PendingOpen)
         QTimer::singleShot(0, &main, &frmMain::OpenPendingFile);
-    OnMainDeactivated(main);
+    KeepSearchWindowsOnTop();
 }
 
-void OnMainDeactivated(frmMain&) {
-    // The find and search windows stay above the editor while it is used.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && (window->objectName() == "frmFind" || window->objectName() == "frmSearch"))
-            KeepOnTop(window);
-}
+void OnMainDeactivated(frmMain&) { KeepSearchWindowsOnTop(); }
 
 void OnMainResized(frmMain& main) {
     int width = std::max(0, main.width() - TwipsToPixels(kTabStripGapTwips));
@@ -856,7 +861,8 @@ QSize StatusPanel::sizeHint() const {
     if (!pixmap().isNull())
         return QLabel::sizeHint();
     QFontMetrics metrics = fontMetrics();
-    int width = std::min(metrics.horizontalAdvance(OneLine(text())),
+    // One pixel more than the rounded advance, so the text is never cut for a fraction.
+    int width = std::min(metrics.horizontalAdvance(OneLine(text())) + 1,
                          metrics.averageCharWidth() * kPanelMaxChars) +
                 2 * (frameWidth() + kPanelPadding);
     return {width, metrics.height() + 2 * frameWidth() + 2};
@@ -864,6 +870,8 @@ QSize StatusPanel::sizeHint() const {
 
 QSize StatusPanel::minimumSizeHint() const {
     QSize hint = sizeHint();
+    if (!shrinks)
+        return hint;
     return {std::min(hint.width(), fontMetrics().averageCharWidth() * 6), hint.height()};
 }
 

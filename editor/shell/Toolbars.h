@@ -70,6 +70,7 @@ class StatusPanel : public QLabel {
 public:
     explicit StatusPanel(QWidget* parent = nullptr);
     std::function<void()> onClick;
+    bool shrinks = false;  // may be narrower than its text, which it then cuts
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -41,6 +41,10 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
     lstAvailable->setObjectName("lstAvailable");
     lstCurrent = new QListWidget(this);
     lstCurrent->setObjectName("lstCurrent");
+    for (QListWidget* list : {lstAvailable, lstCurrent}) {
+        list->setIconSize(QSize(16, 16));
+        list->setMinimumWidth(230);
+    }
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -69,8 +73,12 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
     side->addStretch();
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("A&vailable buttons:", this), 0, 0);
-    grid->addWidget(new QLabel("&Toolbar buttons:", this), 0, 2);
+    auto* availableLabel = new QLabel("A&vailable buttons:", this);
+    availableLabel->setBuddy(lstAvailable);
+    auto* currentLabel = new QLabel("&Toolbar buttons:", this);
+    currentLabel->setBuddy(lstCurrent);
+    grid->addWidget(availableLabel, 0, 0);
+    grid->addWidget(currentLabel, 0, 2);
     grid->addWidget(lstAvailable, 1, 0);
     grid->addLayout(middle, 1, 1);
     grid->addWidget(lstCurrent, 1, 2);
@@ -89,7 +97,7 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
     connect(lstCurrent, &QListWidget::itemDoubleClicked, this, &frmCustomize::RemoveSelected);
     connect(lstAvailable, &QListWidget::currentRowChanged, this, &frmCustomize::UpdateButtons);
     connect(lstCurrent, &QListWidget::currentRowChanged, this, &frmCustomize::UpdateButtons);
-    resize(520, 360);
+    resize(720, 400);
 }
 
 void frmCustomize::Edit(const QString& barTitle, const std::vector<ToolButtonSpec>& buttons,
