@@ -2,6 +2,7 @@
 // A running editor for benchmarks: offscreen, with its own folders.
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
+#include "tests/isolation.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -11,15 +12,7 @@
 
 inline frmMain& BenchEditor() {
     static frmMain* main = [] {
-        char pattern[] = "/tmp/pellux-bench-XXXXXX";
-        std::string root = mkdtemp(pattern);
-        for (const char* sub : {"home", "config", "data", "runtime"})
-            std::filesystem::create_directories(root + "/" + sub);
-        std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
-        setenv("HOME", (root + "/home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+        IsolateTestProcess();  // its own folders: no real settings are touched
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "ui_bench";

@@ -1,5 +1,6 @@
 #include "editor/documents/TextFile.h"
 
+#include "common/Utf8.h"
 #include "editor/documents/FileNames.h"
 
 #include <algorithm>
@@ -32,24 +33,6 @@ std::string ErrorText(int error) {
 
 // ---------------------------------------------------------------- UTF-8
 
-// Appends the UTF-8 form of a code point (below U+110000).
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Length of the well-formed UTF-8 sequence at p (the Unicode table of
 // well-formed sequences: no overlong forms, no surrogates, nothing above
