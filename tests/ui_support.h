@@ -9,6 +9,7 @@
 #include <memory>
 
 class frmMain;
+class QTemporaryDir;
 
 class ScriptedPrompter : public Prompter {
 public:
@@ -52,3 +53,7 @@ public:
 
 // Lets queued events and timers run for a while.
 void Pump(int milliseconds = 50);
+
+// Writes a file into a test folder and returns its path; reads one back.
+QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+QByteArray ReadTestFile(const QString& path);

@@ -19,20 +19,6 @@
 
 namespace {
 
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 void Edit(frmEntry* window, const char* text) {
     window->rtbEntry()->SetSelStart(window->rtbEntry()->Length());
     window->rtbEntry()->SetSelText(text);
@@ -43,9 +29,9 @@ void Edit(frmEntry* window, const char* text) {
 TEST(Opening, GivenPathTemplateAndMissingFile) {
     QTemporaryDir dir;
     StartedEditor editor;
-    QString page = Write(dir, "page.html", "<P>page</P>");
-    QString tpl = Write(dir, "letter.tpl", "template text");
-    QString upper = Write(dir, "other.TPL", "plain");
+    QString page = WriteTestFile(dir, "page.html", "<P>page</P>");
+    QString tpl = WriteTestFile(dir, "letter.tpl", "template text");
+    QString upper = WriteTestFile(dir, "other.TPL", "plain");
     QString missing = dir.filePath("gone.html");
 
     frmEntry* a = OpenDocument(page, "page.html");
@@ -84,7 +70,7 @@ TEST(Opening, SeveralFilesFromTheDialogOpenInItsOrder) {
     QTemporaryDir dir;
     StartedEditor editor;
     ScriptedPrompter prompter;
-    QString one = Write(dir, "c.html", "3"), two = Write(dir, "a.html", "1"), three = Write(dir, "b.txt", "2");
+    QString one = WriteTestFile(dir, "c.html", "3"), two = WriteTestFile(dir, "a.html", "1"), three = WriteTestFile(dir, "b.txt", "2");
     prompter.openAnswers = {{one, two, three}};
     editor.main->commands.Run("Open");
     ASSERT_EQ(prompter.fileDialogs.size(), 1);
@@ -123,17 +109,17 @@ TEST(Saving, UnchangedFilesSaveToTheSameBytes) {
     };
     int n = 0;
     for (const QByteArray& bytes : samples) {
-        QString path = Write(dir, QString("f%1.txt").arg(n++), bytes);
+        QString path = WriteTestFile(dir, QString("f%1.txt").arg(n++), bytes);
         frmEntry* window = OpenDocument(path, "f");
         EXPECT_TRUE(SaveDocument(window->slot(), kSaveNormal));
-        EXPECT_EQ(Read(path), bytes) << n;
+        EXPECT_EQ(ReadTestFile(path), bytes) << n;
     }
 }
 
 TEST(Saving, BackupHoldsThePreviousTextAndTheDocumentIsMarkedSaved) {
     QTemporaryDir dir;
     StartedEditor editor;
-    QString path = Write(dir, "index.html", "first");
+    QString path = WriteTestFile(dir, "index.html", "first");
     GlobalOptions().Backup = true;
     GlobalOptions().BackupPath = dir.path().toStdString() + "/backup/";
     frmEntry* window = OpenDocument(path, "index.html");
@@ -143,21 +129,21 @@ TEST(Saving, BackupHoldsThePreviousTextAndTheDocumentIsMarkedSaved) {
     EXPECT_TRUE(Documents()[window->slot()].Saved);
     Edit(window, " third");
     editor.main->commands.Run("Save");
-    EXPECT_EQ(Read(path), "first second third");
-    EXPECT_EQ(Read(dir.path() + "/backup/index.html"), "first second");
+    EXPECT_EQ(ReadTestFile(path), "first second third");
+    EXPECT_EQ(ReadTestFile(dir.path() + "/backup/index.html"), "first second");
 }
 
 TEST(Saving, ReadOnlyFileAndFailedWriteAreReportedAndTheDocumentStaysChanged) {
     QTemporaryDir dir;
     StartedEditor editor;
     ScriptedPrompter prompter;
-    QString path = Write(dir, "locked.html", "old");
+    QString path = WriteTestFile(dir, "locked.html", "old");
     frmEntry* window = OpenDocument(path, "locked.html");
     chmod(path.toLocal8Bit().constData(), 0444);
     Edit(window, " new");
     EXPECT_FALSE(SaveDocument(window->slot(), kSaveNormal));
     EXPECT_FALSE(Documents()[window->slot()].Saved);
-    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(ReadTestFile(path), "old");
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("read-only"));
 
@@ -173,15 +159,15 @@ TEST(Saving, CharacterTheFileCannotHoldAsksBeforeSavingAsUtf8) {
     QTemporaryDir dir;
     StartedEditor editor;
     ScriptedPrompter prompter;
-    QString path = Write(dir, "old.html", "M\xfcller");
+    QString path = WriteTestFile(dir, "old.html", "M\xfcller");
     frmEntry* window = OpenDocument(path, "old.html");
     Edit(window, " \xe2\x82\xac\xc4\x80");  // the euro fits Windows-1252, A with macron does not
     prompter.messageAnswers = {QMessageBox::Cancel};
     EXPECT_FALSE(SaveDocument(window->slot(), kSaveNormal));
-    EXPECT_EQ(Read(path), "M\xfcller");
+    EXPECT_EQ(ReadTestFile(path), "M\xfcller");
     prompter.messageAnswers = {QMessageBox::Yes};
     EXPECT_TRUE(SaveDocument(window->slot(), kSaveNormal));
-    EXPECT_EQ(Read(path), "M\xc3\xbcller \xe2\x82\xac\xc4\x80");
+    EXPECT_EQ(ReadTestFile(path), "M\xc3\xbcller \xe2\x82\xac\xc4\x80");
 }
 
 TEST(Saving, SaveAsRenamesTheDocumentAndItsTab) {
@@ -199,7 +185,7 @@ TEST(Saving, SaveAsRenamesTheDocumentAndItsTab) {
     EXPECT_EQ(window->windowTitle(), target);
     EXPECT_EQ(editor.main->tbsMain->tabText(0), "new page.html");
     EXPECT_EQ(editor.main->tbsMain->tabToolTip(0), target);
-    EXPECT_TRUE(Read(target).startsWith("<HTML>\r\n"));
+    EXPECT_TRUE(ReadTestFile(target).startsWith("<HTML>\r\n"));
 }
 
 TEST(Saving, PreviewCopyBesideTheDocumentOrInTheProgramFolder) {
@@ -208,8 +194,8 @@ TEST(Saving, PreviewCopyBesideTheDocumentOrInTheProgramFolder) {
     NewDocument("Text")->rtbEntry()->SetSelText("draft");
     QString untitled = SavePreviewCopy();
     EXPECT_EQ(untitled, QString::fromStdString(ProgramFolder()) + "/PellPreview.html");
-    EXPECT_EQ(Read(untitled), "draft");
-    frmEntry* named = OpenDocument(Write(dir, "page.html", "page"), "page.html");
+    EXPECT_EQ(ReadTestFile(untitled), "draft");
+    frmEntry* named = OpenDocument(WriteTestFile(dir, "page.html", "page"), "page.html");
     named->rtbEntry()->SetSelText("changed ");
     EXPECT_EQ(SavePreviewCopy(), dir.filePath("PellPreview.html"));
     EXPECT_FALSE(Documents()[named->slot()].Saved);  // the preview is no save
@@ -219,7 +205,7 @@ TEST(Saving, SaveAllWritesUnchangedDocumentsAndAutosaveSkipsUntitledOnes) {
     QTemporaryDir dir;
     StartedEditor editor;
     ScriptedPrompter prompter;
-    QString a = Write(dir, "a.html", "a");
+    QString a = WriteTestFile(dir, "a.html", "a");
     OpenDocument(a, "a.html");
     QFile::remove(a);  // Save All writes it again even without changes
     frmEntry* untitled = NewDocument("Text");
@@ -228,12 +214,12 @@ TEST(Saving, SaveAllWritesUnchangedDocumentsAndAutosaveSkipsUntitledOnes) {
     AutoSaveTick();
     EXPECT_FALSE(QFile::exists(a));
     AutoSaveTick();  // every second tick
-    EXPECT_EQ(Read(a), "a");
+    EXPECT_EQ(ReadTestFile(a), "a");
     EXPECT_TRUE(prompter.fileDialogs.isEmpty());  // the autosave asks for no name
     EXPECT_FALSE(Documents()[untitled->slot()].Saved);
 
     prompter.saveAnswers = {dir.filePath("named.txt")};
     editor.main->commands.Run("SaveAll");
     EXPECT_EQ(prompter.fileDialogs.size(), 1);
-    EXPECT_EQ(Read(dir.filePath("named.txt")), "unnamed");
+    EXPECT_EQ(ReadTestFile(dir.filePath("named.txt")), "unnamed");
 }

@@ -18,14 +18,6 @@
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
-
 // Runs a second copy of the editor while this one keeps serving its socket.
 int RunSecondCopy(const QStringList& arguments) {
     QProcess process;
@@ -73,7 +65,7 @@ TEST(Startup, StoredPlacementAndBarOptionsAreApplied) {
 
 TEST(Startup, QuotedPathOnTheCommandLineOpensOnTheFirstTimerTick) {
     QTemporaryDir dir;
-    QString path = WriteFile(dir, "page one.html", "<P>hello</P>");
+    QString path = WriteTestFile(dir, "page one.html", "<P>hello</P>");
     StartedEditor editor("\"" + path + "\"");
     EXPECT_TRUE(State().PendingOpen);
     Pump(700);
@@ -92,7 +84,7 @@ TEST(Startup, ShortCommandLineOpensNothing) {
 
 TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
     QTemporaryDir dir;
-    QString path = WriteFile(dir, "handed.html", "<B>x</B>");
+    QString path = WriteTestFile(dir, "handed.html", "<B>x</B>");
     StartedEditor first;
     ASSERT_TRUE(first.started);
     EXPECT_EQ(RunSecondCopy({path}), 0);

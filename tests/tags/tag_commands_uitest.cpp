@@ -77,11 +77,7 @@ TEST(TagCommands, TogglesShowTheirStateWhereTheyShould) {
 TEST(TagCommands, AutoScanChecksAnOpenedDocumentThatStillShowsSaved) {
     KnowBoldAndParagraphs();
     QTemporaryDir dir;
-    QString path = dir.filePath("p.html");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("<p>text<blink>");
-    file.close();
+    QString path = WriteTestFile(dir, "p.html", "<p>text<blink>");
     StartedEditor editor;
     GlobalOptions().AutoScan = true;
     frmEntry* window = OpenDocument(path, "p.html");
