@@ -25,6 +25,8 @@ public:
     void SetSelRichText(const RichContent& content) override;
 
     std::string TextRange(long start, long length) const override;
+    long GetLineFromChar(long pos) const override { return LineOfPosition(text_, pos); }
+    long LineStart(long line) const override { return StartOfLine(text_, line); }
     void SetColour(long start, long length, Colour colour) override;
 
     // Direct access for whole-text work and for tests.

@@ -65,8 +65,7 @@ void RichText::UpTo(std::string_view set) {
 }
 
 // Line ends are CR LF, a lone LF or a lone CR, as the edit control counts them.
-long RichText::GetLineFromChar(long pos) const {
-    std::string text = Text();
+long LineOfPosition(std::string_view text, long pos) {
     pos = std::clamp(pos, 0L, static_cast<long>(text.size()));
     long line = 0;
     for (long i = 0; i < pos; ++i)
@@ -75,8 +74,7 @@ long RichText::GetLineFromChar(long pos) const {
     return line;
 }
 
-long RichText::LineStart(long line) const {
-    std::string text = Text();
+long StartOfLine(std::string_view text, long line) {
     long size = static_cast<long>(text.size());
     long current = 0;
     for (long i = 0; i < size && current < line; ++i)
@@ -85,6 +83,9 @@ long RichText::LineStart(long line) const {
                 return i + 1;
     return line == 0 ? 0 : size;
 }
+
+long RichText::GetLineFromChar(long pos) const { return LineOfPosition(Text(), pos); }
+long RichText::LineStart(long line) const { return StartOfLine(Text(), line); }
 
 long RichText::LineCount() const { return GetLineFromChar(Length()) + 1; }
 

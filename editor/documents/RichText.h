@@ -84,6 +84,10 @@ public:
     virtual void ClearUndo() {}
 };
 
+// Lines of a text, counted as the edit control counts them.
+long LineOfPosition(std::string_view text, long pos);
+long StartOfLine(std::string_view text, long line);
+
 // Helpers on run lists.
 std::vector<ColourRun> UniformRuns(long length, Colour colour);
 // Appends a run, merging it with the last one when the colour agrees.
