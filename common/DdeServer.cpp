@@ -89,10 +89,7 @@ void DdeServer::OnReadable(QLocalSocket* socket) {
     QByteArray bytes = socket->readAll();
     it->decoder.Feed(bytes.constData(), static_cast<size_t>(bytes.size()));
     while (auto frame = it->decoder.Next()) {
-        bool drop = false;
-        QByteArray reply = Handle(*it, QByteArray::fromStdString(*frame), drop);
-        if (drop)
-            break;
+        QByteArray reply = Handle(*it, QByteArray::fromStdString(*frame));
         Reply(socket, reply);
         it = conversations_.find(socket);  // a handler may have run the event loop
         if (it == conversations_.end())
@@ -111,7 +108,7 @@ void DdeServer::Reply(QLocalSocket* socket, const QByteArray& json) {
     socket->flush();
 }
 
-QByteArray DdeServer::Handle(Conversation& conversation, const QByteArray& message, bool& drop) {
+QByteArray DdeServer::Handle(Conversation& conversation, const QByteArray& message) {
     QJsonParseError error{};
     QJsonDocument doc = QJsonDocument::fromJson(message, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -147,7 +144,6 @@ QByteArray DdeServer::Handle(Conversation& conversation, const QByteArray& messa
             conversation.advised.append(item);
         return Answer(true);
     }
-    (void)drop;
     return Answer(false, "unknown op");
 }
 

@@ -41,7 +41,7 @@ private:
     void OnConnection();
     void OnReadable(QLocalSocket* socket);
     void Reply(QLocalSocket* socket, const QByteArray& json);
-    QByteArray Handle(Conversation& conversation, const QByteArray& message, bool& drop);
+    QByteArray Handle(Conversation& conversation, const QByteArray& message);
 
     QLocalServer* server_;
     QHash<QString, DdeTopic> topics_;

@@ -56,6 +56,19 @@ TEST(Opening, GivenPathTemplateAndMissingFile) {
     EXPECT_EQ(editor.main->tbsMain->tabToolTip(1), tpl);
 }
 
+TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    QString page = WriteTestFile(dir, "page.html", "x");
+    for (int i = 0; i < kMaxDocuments - 1; ++i)
+        NewDocument("Text");
+    EXPECT_NE(OpenDocument(page, "page.html"), nullptr);  // the 200th
+    EXPECT_EQ(OpenDocument(page, "page.html"), nullptr);
+    EXPECT_EQ(Documents().OpenCount(), kMaxDocuments);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 TEST(Opening, AFolderIsReportedAndOpensNothing) {
     QTemporaryDir dir;
     StartedEditor editor;
