@@ -89,6 +89,18 @@ long RichText::LineStart(long line) const { return StartOfLine(Text(), line); }
 
 long RichText::LineCount() const { return GetLineFromChar(Length()) + 1; }
 
+ChangedSpan FindChangedSpan(std::string_view oldText, std::string_view newText) {
+    size_t limit = std::min(oldText.size(), newText.size());
+    size_t prefix = 0;
+    while (prefix < limit && oldText[prefix] == newText[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < limit - prefix &&
+           oldText[oldText.size() - 1 - suffix] == newText[newText.size() - 1 - suffix])
+        ++suffix;
+    return {prefix, oldText.size() - suffix, newText.size() - suffix};
+}
+
 std::vector<ColourRun> UniformRuns(long length, Colour colour) {
     if (length <= 0)
         return {};

@@ -88,6 +88,16 @@ public:
 long LineOfPosition(std::string_view text, long pos);
 long StartOfLine(std::string_view text, long line);
 
+// The part of a text that differs between two versions: the bytes
+// [start, oldEnd) of the old text become [start, newEnd) of the new one.
+// Empty (start == oldEnd == newEnd) when both are the same.
+struct ChangedSpan {
+    size_t start;
+    size_t oldEnd;
+    size_t newEnd;
+};
+ChangedSpan FindChangedSpan(std::string_view oldText, std::string_view newText);
+
 // Helpers on run lists.
 std::vector<ColourRun> UniformRuns(long length, Colour colour);
 // Appends a run, merging it with the last one when the colour agrees.

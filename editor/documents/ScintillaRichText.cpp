@@ -232,20 +232,15 @@ void ScintillaRichText::StyleRange(long start, const std::vector<ColourRun>& run
 }
 
 void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string_view text) {
-    std::string_view old(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length)),
+    std::string_view old(reinterpret_cast<const char*>(
+                             SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length)),
                          static_cast<size_t>(length));
-    size_t prefix = 0;
-    size_t limit = std::min(old.size(), text.size());
-    while (prefix < limit && old[prefix] == text[prefix])
-        ++prefix;
-    if (prefix == old.size() && prefix == text.size())
+    ChangedSpan changed = FindChangedSpan(old, text);
+    if (changed.start == changed.oldEnd && changed.start == changed.newEnd)
         return;
-    size_t suffix = 0;
-    while (suffix < limit - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
-    SendScintilla(SCI_SETTARGETSTART, start + static_cast<long>(prefix));
-    SendScintilla(SCI_SETTARGETEND, start + static_cast<long>(old.size() - suffix));
-    std::string_view middle = text.substr(prefix, text.size() - prefix - suffix);
+    SendScintilla(SCI_SETTARGETSTART, start + static_cast<long>(changed.start));
+    SendScintilla(SCI_SETTARGETEND, start + static_cast<long>(changed.oldEnd));
+    std::string_view middle = text.substr(changed.start, changed.newEnd - changed.start);
     SendScintilla(SCI_REPLACETARGET, middle.size(), middle.data());
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/documents/DocumentTable.h"
 #include "editor/shell/AppState.h"
+#include "editor/shell/Centre.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,12 +43,9 @@ frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
 }
 
 void frmCloseQuery::CentreOnMainWindow() {
-    QWidget* main = parentWidget();
-    if (!main || centred_)
+    if (centred_ || !parentWidget())
         return;
-    adjustSize();
-    QRect frame = main->frameGeometry();
-    move(frame.left() + (frame.width() - width()) / 2, frame.top() + (frame.height() - height()) / 2);
+    CentreOn(*this, parentWidget());
     centred_ = true;
 }
 

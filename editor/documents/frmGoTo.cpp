@@ -4,6 +4,7 @@
 #include "editor/documents/Documents.h"
 #include "editor/documents/Editing.h"
 #include "editor/documents/ScintillaRichText.h"
+#include "editor/shell/Centre.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,11 +29,7 @@ frmGoTo::frmGoTo(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { GoTo(ActiveText()); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (parent) {
-        adjustSize();
-        QRect frame = parent->frameGeometry();
-        move(frame.left() + (frame.width() - width()) / 2, frame.top() + (frame.height() - height()) / 2);
-    }
+    CentreOn(*this, parent);
 }
 
 bool frmGoTo::GoTo(RichText* document) {

@@ -1,11 +1,12 @@
 #include "editor/formatting/FormattingCommands.h"
-#include "editor/formatting/FormattingWindows.h"
 
 #include "editor/formatting/Entities.h"
 #include "editor/formatting/FontFormat.h"
+#include "editor/formatting/FormattingWindows.h"
 #include "editor/formatting/TagWrap.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
+#include "editor/shell/Centre.h"
 #include "editor/shell/CommandHelpers.h"
 #include "editor/shell/frmMain.h"
 
@@ -18,10 +19,7 @@ template <typename Window>
 Window* Persistent(QPointer<Window>& window, frmMain& main) {
     if (!window) {
         window = new Window(&main);
-        window->adjustSize();
-        QRect frame = main.frameGeometry();
-        window->move(frame.left() + (frame.width() - window->width()) / 2,
-                     frame.top() + (frame.height() - window->height()) / 2);
+        CentreOn(*window, &main);
     }
     return window;
 }

@@ -16,6 +16,8 @@ struct MenuItem {
 };
 
 const MenuItem kSeparator{"-"};
+// File > New is the same in both menu sets.
+const MenuItem kNewMenu{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}};
 
 QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
     auto* menu = new QMenu(item.caption, parent);
@@ -49,7 +51,7 @@ QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
         {"&File",
          nullptr,
          nullptr,
-         {{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}},
+         {kNewMenu,
           {"New &HTML", "NewHTML"},
           {"&Open...", "Open", "Ctrl+O"},
           {"Open &Backup...", "OpenBackup"},
@@ -82,7 +84,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
         {"&File",
          nullptr,
          nullptr,
-         {{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}},
+         {kNewMenu,
           {"New &HTML", "NewHTML"},
           {"&Open", "Open", "Ctrl+O"},
           {"Open &Backup", "OpenBackup"},

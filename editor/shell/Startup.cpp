@@ -109,8 +109,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     Settings().Save("Orv", "Pellux", "App Path", ExecutableFolder());
 
     bool maximized = PlaceMainWindow(*main);
-    LoadOptions(*main);
-    main->ApplyBarOptions();
+    LoadOptions(*main);  // also aligns and shows the main tool bar
     RestoreButtonLayouts(*main, "Custom1");
 
     state.SuppressEvents = true;

@@ -8,6 +8,7 @@
 #include "editor/documents/frmEntry.h"
 #include "editor/formatting/TagWrap.h"
 #include "editor/shell/AppState.h"
+#include "editor/shell/Centre.h"
 #include "editor/shell/CommandHelpers.h"
 #include "editor/shell/Options.h"
 #include "editor/shell/Twips.h"
@@ -535,9 +536,7 @@ void Customize(frmMain& main, int bar) {
         ApplyLayout(toolbar, layout);
         toolbar->update();
     });
-    QRect frame = main.frameGeometry();
-    dialog->move(frame.left() + (frame.width() - dialog->width()) / 2,
-                 frame.top() + (frame.height() - dialog->height()) / 2);
+    CentreOn(*dialog, &main);
     dialog->open();  // modal to the main window, without a loop of its own
 }
 

@@ -1,5 +1,6 @@
 #include "editor/shell/frmAbout.h"
 
+#include "editor/shell/Centre.h"
 #include "editor/shell/Toolbars.h"
 
 #include <PelluxVersion.h>
@@ -63,11 +64,7 @@ frmAbout* ShowAbout(QWidget* mainWindow) {
     if (!dialog)
         dialog = new frmAbout(mainWindow);
     dialog->adjustSize();
-    if (mainWindow) {
-        QRect frame = mainWindow->frameGeometry();
-        dialog->move(frame.left() + (frame.width() - dialog->width()) / 2,
-                     frame.top() + (frame.height() - dialog->height()) / 2);
-    }
+    CentreOn(*dialog, mainWindow);
     // Modal to the whole program, without holding the caller in a loop of its own.
     dialog->show();
     dialog->raise();
