@@ -12,7 +12,7 @@
 #include "bench/bench_page.h"
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/Editing.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 
 namespace {

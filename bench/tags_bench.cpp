@@ -2,7 +2,7 @@
 // document, and the colouring of one edited line in a small and a large text.
 #include "bench/bench_page.h"
 #include "editor/documents/MemoryRichText.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"
 

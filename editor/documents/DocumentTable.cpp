@@ -40,8 +40,8 @@ bool IsUntitledCaption(const std::string& caption) { return caption.compare(0, 8
 
 std::string UntitledCaption(int slot) { return "Untitled" + std::to_string(slot + 1); }
 
-std::string HtmlSkeleton() {
-    auto tag = [](const char* text) { return ApplyTagCase(text); };
+std::string HtmlSkeleton(const std::string& tagCase) {
+    auto tag = [&tagCase](const char* text) { return ApplyTagCase(text, tagCase); };
     const std::string crlf = "\r\n";
     return tag("<HTML>") + crlf + tag("<HEAD>") + crlf + tag("<TITLE></TITLE>") + crlf + tag("</HEAD>") + crlf +
            tag("<BODY>") + crlf + crlf + tag("</BODY>") + crlf + tag("</HTML>");

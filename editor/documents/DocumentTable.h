@@ -48,7 +48,7 @@ std::string UntitledCaption(int slot);        // "Untitled" + (slot + 1)
 
 // The skeleton of a new HTML document, its tag words in the user's tag case,
 // and where the caret goes (between the title tags).
-std::string HtmlSkeleton();
+std::string HtmlSkeleton(const std::string& tagCase);
 inline constexpr long kHtmlSkeletonCaret = 23;
 
 // The close query's question for a changed document with this caption.

@@ -4,8 +4,8 @@
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/Saving.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
 #include "editor/shell/frmMain.h"
 
 #include <QApplication>

@@ -6,41 +6,17 @@
 
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/KeyCodes.h"
-#include "editor/formatting/Entities.h"
 #include "editor/formatting/Indent.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
-#include "editor/tags/TagCheck.h"
-
-EditingState& EditState() {
-    static EditingState state;
-    return state;
-}
-
-void ResetCaretLineMemory() {
-    EditingState& state = EditState();
-    state.LastCaretLine = 1;
-    state.LineDirty = false;
-    state.ColouringLine = false;
-}
-
-bool EditingHost::TagCheckActive() const { return ::TagCheckActive; }
-
-// Colours the range in place rather than replacing the selection: nothing
-// but the tag case is rewritten, and the field's undo keeps only the user's edits.
-void EditingHost::CheckSelectionTags(RichText& text) { CheckRangeTags(text, text.SelStart(), text.SelLength()); }
-
-std::string EditingHost::TypedEntity(char32_t code) { return EntityForTypedCharacter(code).value_or(std::string()); }
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
 
 namespace {
 
-Colour CommentColour() { return static_cast<Colour>(GlobalOptions().RemColour); }
-
 // Typed text is black, except where it goes into comment-coloured text: the
 // edit field would otherwise give it whatever colour was last set.
-void PrepareTypingColour(RichText& text) {
+void PrepareTypingColour(RichText& text, Colour commentColour) {
     std::optional<Colour> here = text.SelColor();
-    text.SetSelColor(here == CommentColour() ? CommentColour() : kBlack);
+    text.SetSelColor(here == commentColour ? commentColour : kBlack);
 }
 
 // Key presses that put text into the field (the rest are commands to it).
@@ -48,30 +24,18 @@ bool InsertsText(char32_t code) {
     return code == kCharTab || code == kCharEnter || code == kCharCtrlV || (code >= 32 && code != 127);
 }
 
-// Searches go through the text in pieces, so that their cost follows the
-// distance covered and not the size of the document.
+// Auto-indent reads the line in pieces, so that its cost follows the
+// line's indent and not the size of the document.
 constexpr long kPiece = 4096;
 
-long FindForward(const RichText& text, char c, long from) {
-    long size = text.Length();
-    for (long at = std::max(0L, from); at < size; at += kPiece) {
-        std::string piece = text.TextRange(at, kPiece);
-        size_t found = piece.find(c);
-        if (found != std::string::npos)
-            return at + static_cast<long>(found);
-    }
-    return -1;
+// A character searched for without moving the selection.
+long FindForward(RichText& text, char c, long from) {
+    return text.Find(std::string_view(&c, 1), std::max(0L, from), -1, FindFlags{.matchCase = true, .select = false});
 }
 
-long FindBackward(const RichText& text, char c, long before) {
-    for (long end = std::min(before, text.Length()); end > 0; end -= kPiece) {
-        long start = std::max(0L, end - kPiece);
-        std::string piece = text.TextRange(start, end - start);
-        size_t found = piece.rfind(c);
-        if (found != std::string::npos)
-            return start + static_cast<long>(found);
-    }
-    return -1;
+long FindBackward(RichText& text, char c, long before) {
+    return text.Find(std::string_view(&c, 1), 0, std::min(before, text.Length()),
+                     FindFlags{.matchCase = true, .backward = true, .select = false});
 }
 
 // Characters are counted as code points: a byte that does not continue a
@@ -145,9 +109,11 @@ long HalfToEven(long value) {
 
 }  // namespace
 
+Colour DocumentEditing::CommentColour() const { return static_cast<Colour>(context_.options.RemColour); }
+
 void DocumentEditing::KeyDown(int keyCode, int shift) {
     (void)keyCode;
-    EditState().KeyDownSeen = true;
+    context_.editing.KeyDownSeen = true;
     if (shift == kShiftBit)
         shiftDown_ = true;
 }
@@ -177,18 +143,18 @@ KeyPressResult DocumentEditing::KeyPress(char32_t code) {
     if (IsTypedEntityCharacter(code)) {
         std::string entity = host_.TypedEntity(code);
         if (!entity.empty()) {
-            PrepareTypingColour(text_);
+            PrepareTypingColour(text_, CommentColour());
             text_.SetSelText(entity);
             return KeyPressResult::Swallow;
         }
     }
     if (InsertsText(code))
-        PrepareTypingColour(text_);
+        PrepareTypingColour(text_, CommentColour());
     return KeyPressResult::Type;
 }
 
 void DocumentEditing::KeyUp(int keyCode, int shift) {
-    EditingState& state = EditState();
+    EditingState& state = context_.editing;
     if (shift == 0 && keyCode == kKeyShift)
         shiftDown_ = false;
     if (!state.KeyDownSeen)
@@ -196,8 +162,8 @@ void DocumentEditing::KeyUp(int keyCode, int shift) {
     if (shift > kShiftBit && !KeptFromUserKeys(keyCode) && keyCode != kKeyZ) {
         UserKeyText entry = host_.UserKey(keyCode, shift);
         if (!entry.text.empty())
-            TypeUserKeyText(text_, entry);
-    } else if (keyCode == kKeyEnter && GlobalOptions().AutoIndent && !State().SuppressEvents) {
+            TypeUserKeyText(text_, entry, CommentColour());
+    } else if (keyCode == kKeyEnter && context_.options.AutoIndent && !context_.state.SuppressEvents) {
         AutoIndent();
     } else if (keyCode == kKeyRight && shift == kAltBit) {
         SelectToTagEnd(text_);
@@ -205,7 +171,7 @@ void DocumentEditing::KeyUp(int keyCode, int shift) {
         SelectFromTagStart(text_);
     }
     state.KeyDownSeen = false;
-    State().SuppressEvents = false;
+    context_.state.SuppressEvents = false;
 }
 
 // The new line starts with as many tabs as the line in which Enter was
@@ -238,9 +204,9 @@ void DocumentEditing::AutoIndent() {
 void DocumentEditing::TextChanged() {
     host_.EnableAutosaveTimer();
     DocumentSlot* document = host_.Document();
-    if (document == nullptr || !document->InUse || State().SuppressEvents)
+    if (document == nullptr || !document->InUse || context_.state.SuppressEvents)
         return;
-    EditingState& state = EditState();
+    EditingState& state = context_.editing;
     if (text_.SelColor() != CommentColour()) {
         if (text_.SelLength() == 0)
             text_.SetSelColor(kBlack);
@@ -254,9 +220,9 @@ void DocumentEditing::TextChanged() {
 }
 
 void DocumentEditing::SelectionChanged() {
-    if (State().ClosingAll)
+    if (context_.state.ClosingAll)
         return;
-    EditingState& state = EditState();
+    EditingState& state = context_.editing;
     long line = 1 + text_.GetLineFromChar(text_.SelStart());
     bool lineChanged = line != state.LastCaretLine;
     if (lineChanged && host_.TagCheckActive() && state.LineDirty && !state.ColouringLine) {
@@ -265,7 +231,7 @@ void DocumentEditing::SelectionChanged() {
         state.ColouringLine = false;
         state.LastCaretLine = line;
     }
-    if (lineChanged && !state.ColouringLine && GlobalOptions().LineUpdate)
+    if (lineChanged && !state.ColouringLine && context_.options.LineUpdate)
         host_.SetLinePanel(LinePanelText(line));
 }
 
@@ -275,7 +241,7 @@ void DocumentEditing::SelectionChanged() {
 // recorded here too, so the outcome does not depend on whether the edit field
 // reports those changes at once, later or not at all.
 void DocumentEditing::ColourLeftLine(long line) {
-    EditingState& state = EditState();
+    EditingState& state = context_.editing;
     long caret = text_.SelStart();
     long length = text_.SelLength();
     std::optional<std::pair<long, long>> left = LineContent(text_, state.LastCaretLine - 1);
@@ -307,7 +273,7 @@ void DocumentEditing::ColourLeftLine(long line) {
 }
 
 void DocumentEditing::MouseMove() {
-    if (GlobalOptions().XWin && !hasFocus_)
+    if (context_.options.XWin && !hasFocus_)
         host_.FocusDocumentWindow();
 }
 
@@ -328,7 +294,7 @@ void DocumentEditing::Copy() {
 }
 
 void DocumentEditing::Paste() {
-    PrepareTypingColour(text_);
+    PrepareTypingColour(text_, CommentColour());
     text_.SetSelText(host_.ClipboardText());
 }
 
@@ -373,13 +339,13 @@ bool IsTypedEntityCharacter(char32_t code) {
     return code != 0 && kConverted.find(code) != std::u32string_view::npos;
 }
 
-void TypeUserKeyText(RichText& text, const UserKeyText& entry) {
+void TypeUserKeyText(RichText& text, const UserKeyText& entry, Colour commentColour) {
     const std::string& t = entry.text;
     long characters = Utf8Length(t);
     if (characters == 0)
         return;
     if (characters < 7) {
-        PrepareTypingColour(text);
+        PrepareTypingColour(text, commentColour);
         text.SetSelText(t);
         return;
     }
@@ -390,7 +356,7 @@ void TypeUserKeyText(RichText& text, const UserKeyText& entry) {
     size_t head = Utf8Prefix(t, characters - k);
     long start = text.SelStart();
     long selected = text.SelLength();
-    PrepareTypingColour(text);
+    PrepareTypingColour(text, commentColour);
     if (selected > 0) {
         std::string inner = text.SelText();
         text.SetSelText(t.substr(0, head) + inner + t.substr(head));

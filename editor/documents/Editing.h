@@ -10,7 +10,9 @@
 
 #include "editor/documents/RichText.h"
 
+struct AppState;
 struct DocumentSlot;
+struct Options;
 
 // The caret-line memory and the key-release guard, shared by all document
 // windows: a key pressed in one edit field may be released in another, and
@@ -20,12 +22,23 @@ struct EditingState {
     bool LineDirty = false;     // the text changed since the caret's line was last coloured
     bool ColouringLine = false; // the selection-change handler is colouring the line just left
     bool KeyDownSeen = false;   // a key went down in an edit field
+
+    // A document window became active: forget the caret line.
+    void ResetCaretLine() {
+        LastCaretLine = 1;
+        LineDirty = false;
+        ColouringLine = false;
+    }
 };
 
-EditingState& EditState();
-
-// A document window became active: forget the caret line.
-void ResetCaretLineMemory();
+// What the editing behaviour of every document reads and sets: the options,
+// the editor's flags (SuppressEvents, ClosingAll) and the shared caret-line
+// memory. The main window owns the records; each document is handed them.
+struct EditingContext {
+    const Options& options;
+    AppState& state;
+    EditingState& editing;
+};
 
 // A user-defined key's text and its caret offset, counted in characters from
 // the end of the text.
@@ -50,10 +63,10 @@ public:
     virtual bool ReplaceAllRunning() const { return false; }
 
     // Tag checking while typing: whether it is on (TagCheckActive), and the
-    // check of the selection, the line just left (by default the tags of the
-    // selected range are coloured in place, the selection kept).
-    virtual bool TagCheckActive() const;
-    virtual void CheckSelectionTags(RichText& text);
+    // check of the selection, the line just left (the tags of the selected
+    // range coloured in place, the selection kept).
+    virtual bool TagCheckActive() const = 0;
+    virtual void CheckSelectionTags(RichText& text) = 0;
 
     // The status bar's line panel.
     virtual void SetLinePanel(const std::string& text) { (void)text; }
@@ -65,9 +78,9 @@ public:
     virtual void ClipboardTaken() {}
 
     // The entity that replaces a typed character of the conversion set; empty
-    // leaves the character to be typed as it is. By default the entity table's,
-    // while the ConvertEntities option is on.
-    virtual std::string TypedEntity(char32_t code);
+    // leaves the character to be typed as it is (the entity table's, while the
+    // ConvertEntities option is on).
+    virtual std::string TypedEntity(char32_t code) = 0;
     // The user-defined key entry for a key code and a shift state (2 to 7).
     virtual UserKeyText UserKey(int keyCode, int shift) {
         (void)keyCode;
@@ -92,7 +105,8 @@ enum class MouseButton { Left, Right, Middle };
 // field and calls the handler for each of the field's events.
 class DocumentEditing {
 public:
-    DocumentEditing(RichText& text, EditingHost& host) : text_(text), host_(host) {}
+    DocumentEditing(RichText& text, EditingHost& host, EditingContext context)
+        : text_(text), host_(host), context_(context) {}
 
     void KeyDown(int keyCode, int shift);
     KeyPressResult KeyPress(char32_t code);
@@ -116,12 +130,13 @@ public:
     void SelectAll();
 
 private:
-    void SetTypingColour();
     void ColourLeftLine(long line);
+    Colour CommentColour() const;
     void AutoIndent();
 
     RichText& text_;
     EditingHost& host_;
+    EditingContext context_;
     bool shiftDown_ = false;
     bool hasFocus_ = false;
 };
@@ -138,7 +153,7 @@ bool IsTypedEntityCharacter(char32_t code);
 // A user-defined key's text typed into the text: short texts replace the
 // selection; longer ones surround it and honour the caret offset; reserved
 // texts ("Menu...", "!.!...") are left alone.
-void TypeUserKeyText(RichText& text, const UserKeyText& entry);
+void TypeUserKeyText(RichText& text, const UserKeyText& entry, Colour commentColour);
 
 // The status bar's line panel for a 1-based line.
 std::string LinePanelText(long line);

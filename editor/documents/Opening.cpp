@@ -6,8 +6,8 @@
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
 #include "editor/shell/RecentFiles.h"
 #include "editor/shell/frmMain.h"
 

@@ -28,7 +28,9 @@ long RichText::Find(std::string_view what, long start, long end, FindFlags flags
     long n = static_cast<long>(what.size());
     if (n == 0 || start + n > end)
         return -1;
-    for (long pos = start; pos + n <= end; ++pos) {
+    const long first = flags.backward ? end - n : start;
+    const long step = flags.backward ? -1 : 1;
+    for (long pos = first; pos >= start && pos + n <= end; pos += step) {
         bool same = true;
         for (long i = 0; i < n && same; ++i)
             same = flags.matchCase ? text[pos + i] == what[i] : Lower(text[pos + i]) == Lower(what[i]);
@@ -40,7 +42,8 @@ long RichText::Find(std::string_view what, long start, long end, FindFlags flags
             if (before || after)
                 continue;
         }
-        Select(pos, n);
+        if (flags.select)
+            Select(pos, n);
         return pos;
     }
     return -1;

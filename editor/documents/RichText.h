@@ -27,6 +27,8 @@ struct RichContent {
 struct FindFlags {
     bool wholeWord = false;
     bool matchCase = false;
+    bool backward = false;  // the last match in the range instead of the first
+    bool select = true;     // select the match; off, the selection stays as it is
 };
 
 class RichText {
@@ -61,7 +63,8 @@ public:
     virtual RichContent GetSelRichText() const = 0;
     virtual void SetSelRichText(const RichContent& content) = 0;
 
-    // First match at or after start (before end when end >= 0), selected; -1 when none.
+    // First match in [start, end) (end < 0: to the end of the text), or the
+    // last one searching backward; selected unless the flags say not. -1 when none.
     virtual long Find(std::string_view what, long start, long end = -1, FindFlags flags = {});
     // Extends the selection from the caret forward up to, not including, the
     // next character of set (to the end when there is none).

@@ -276,10 +276,11 @@ long ScintillaRichText::Find(std::string_view what, long start, long end, FindFl
         return -1;
     int searchFlags = (flags.wholeWord ? SCFIND_WHOLEWORD : 0) | (flags.matchCase ? SCFIND_MATCHCASE : 0);
     SendScintilla(SCI_SETSEARCHFLAGS, searchFlags);
-    SendScintilla(SCI_SETTARGETSTART, start);
-    SendScintilla(SCI_SETTARGETEND, end);
+    // A target that runs from its end to its start searches backward.
+    SendScintilla(SCI_SETTARGETSTART, flags.backward ? end : start);
+    SendScintilla(SCI_SETTARGETEND, flags.backward ? start : end);
     long found = SendScintilla(SCI_SEARCHINTARGET, what.size(), what.data());
-    if (found >= 0)
+    if (found >= 0 && flags.select)
         SendScintilla(SCI_SETSEL, found, found + static_cast<long>(what.size()));
     return found;
 }

@@ -1,8 +1,8 @@
 #include "editor/documents/frmCloseQuery.h"
 
 #include "editor/documents/DocumentTable.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Centre.h"
+#include "editor/state/AppState.h"
+#include "common/Centre.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "editor/documents/Documents.h"
 #include "editor/documents/ScintillaRichText.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
-#include "editor/shell/Twips.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
+#include "common/Twips.h"
 #include "editor/shell/frmMain.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "editor/documents/Documents.h"
 #include "editor/documents/Editing.h"
 #include "editor/documents/ScintillaRichText.h"
-#include "editor/shell/Centre.h"
+#include "common/Centre.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #include "editor/formatting/Entities.h"
 
 #include "common/Utf8.h"
-#include "editor/shell/Options.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -236,12 +235,8 @@ std::optional<std::string> EntityForTypedCharacter(char32_t code, bool convertEn
     return CharToEntity(static_cast<int>(code));
 }
 
-std::optional<std::string> EntityForTypedCharacter(char32_t code) {
-    return EntityForTypedCharacter(code, GlobalOptions().ConvertEntities);
-}
-
-bool ConvertTypedCharacter(RichText& document, char32_t code) {
-    std::optional<std::string> entity = EntityForTypedCharacter(code);
+bool ConvertTypedCharacter(RichText& document, char32_t code, bool convertEntities) {
+    std::optional<std::string> entity = EntityForTypedCharacter(code, convertEntities);
     if (!entity)
         return false;
     document.SetSelText(*entity);

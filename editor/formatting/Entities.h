@@ -54,11 +54,9 @@ void ConvertDocumentFromEntities(RichText& document);
 // nothing when the character is typed as it is: only convertible characters,
 // and only while conversion is on.
 std::optional<std::string> EntityForTypedCharacter(char32_t code, bool convertEntities);
-// The same with the ConvertEntities option.
-std::optional<std::string> EntityForTypedCharacter(char32_t code);
 // The key handler's call: when the typed character becomes an entity, the
 // entity replaces the selection and true says the key is swallowed.
-bool ConvertTypedCharacter(RichText& document, char32_t code);
+bool ConvertTypedCharacter(RichText& document, char32_t code, bool convertEntities);
 
 // The Entities window.
 struct EntityChoice {

@@ -56,11 +56,6 @@ std::optional<TagPlace> FontTagBeforeCaret(const std::string& text, long caret) 
 
 }  // namespace
 
-bool& EditingFontTag() {
-    static bool editing = false;
-    return editing;
-}
-
 FontSampleColours ReadFontSampleColours(const std::string& pageText, const FontDialogFields& fields) {
     FontSampleColours colours;
     size_t body = FindNoCase(pageText, "<body");
@@ -109,28 +104,28 @@ void FillFieldsFromFontTag(const std::string& tag, FontDialogFields& fields) {
 FontSampleColours PrepareFontFormat(const RichText& document, FontDialogFields& fields) {
     std::string text = document.Text();
     FontSampleColours colours = ReadFontSampleColours(text, fields);
-    EditingFontTag() = false;
+    fields.editingTag = false;
     if (document.SelLength() == 0) {
         if (std::optional<TagPlace> place = FontTagBeforeCaret(text, document.SelStart())) {
             FillFieldsFromFontTag(text.substr(place->start, place->end - place->start), fields);
-            EditingFontTag() = true;
+            fields.editingTag = true;
         }
     }
     return colours;
 }
 
-std::string NewFontTag(const FontDialogFields& fields) {
-    std::string tag = ApplyTagCase("<FONT");
+std::string NewFontTag(const FontDialogFields& fields, const std::string& tagCase) {
+    std::string tag = ApplyTagCase("<FONT", tagCase);
     if (fields.sizeChecked && fields.size != "0")
-        tag += QuotedAttribute("SIZE", fields.size);
+        tag += QuotedAttribute("SIZE", fields.size, tagCase);
     if (fields.colourChecked)
-        tag += QuotedAttribute("COLOR", fields.colour);
+        tag += QuotedAttribute("COLOR", fields.colour, tagCase);
     if (fields.faceChecked)
-        tag += QuotedAttribute("FACE", fields.face);
-    return tag + ApplyTagCase(">");
+        tag += QuotedAttribute("FACE", fields.face, tagCase);
+    return tag + ApplyTagCase(">", tagCase);
 }
 
-std::string RewriteFontTag(const std::string& tag, const FontDialogFields& fields) {
+std::string RewriteFontTag(const std::string& tag, const FontDialogFields& fields, const std::string& tagCase) {
     std::string t = TightenEquals(tag);
     if (fields.sizeChecked) {
         bool zero = LeadingNumber(fields.size) == 0;
@@ -142,10 +137,10 @@ std::string RewriteFontTag(const std::string& tag, const FontDialogFields& field
                 size_t from = at > 0 && t[at - 1] == ' ' ? at - 1 : at;
                 t.erase(from, end - from);
             } else {
-                t.replace(at, end - at, ApplyTagCase("SIZE=\"") + fields.size + "\"");
+                t.replace(at, end - at, ApplyTagCase("SIZE=\"", tagCase) + fields.size + "\"");
             }
         } else if (!zero) {
-            t.insert(std::min(kFontWordLength, t.size()), QuotedAttribute("SIZE", fields.size));
+            t.insert(std::min(kFontWordLength, t.size()), QuotedAttribute("SIZE", fields.size, tagCase));
         }
     }
     if (fields.faceChecked) {
@@ -161,25 +156,25 @@ std::string RewriteFontTag(const std::string& tag, const FontDialogFields& field
                 t.replace(value, AttributeEnd(t, value) - value, "\"" + fields.face + "\"");
             }
         } else {
-            t.insert(std::min(kFontWordLength, t.size()), QuotedAttribute("FACE", fields.face));
+            t.insert(std::min(kFontWordLength, t.size()), QuotedAttribute("FACE", fields.face, tagCase));
         }
     }
     if (fields.colourChecked) {
         size_t at = FindNoCase(t, "COLOR=");
         if (at != std::string::npos)
-            t.replace(at, AttributeEnd(t, at) - at, ApplyTagCase("COLOR=\"") + fields.colour + "\"");
+            t.replace(at, AttributeEnd(t, at) - at, ApplyTagCase("COLOR=\"", tagCase) + fields.colour + "\"");
         else
-            t.insert(std::min(kFontWordLength, t.size()), QuotedAttribute("COLOR", fields.colour));
+            t.insert(std::min(kFontWordLength, t.size()), QuotedAttribute("COLOR", fields.colour, tagCase));
     }
     return t;
 }
 
-void ApplyFontFormat(RichText& document, const FontDialogFields& fields) {
-    if (!EditingFontTag()) {
-        std::string open = NewFontTag(fields);
+void ApplyFontFormat(RichText& document, const FontDialogFields& fields, const std::string& tagCase) {
+    if (!fields.editingTag) {
+        std::string open = NewFontTag(fields, tagCase);
         long start = document.SelStart();
         std::string selected = document.SelText();
-        document.SetSelText(open + selected + ApplyTagCase(std::string(kCloseFont)));
+        document.SetSelText(open + selected + ApplyTagCase(std::string(kCloseFont), tagCase));
         document.SetSelStart(start + static_cast<long>(open.size() + selected.size()));
         return;
     }
@@ -188,7 +183,7 @@ void ApplyFontFormat(RichText& document, const FontDialogFields& fields) {
     if (!place)
         return;  // the tag the dialog was filled from is no longer there
     document.Select(static_cast<long>(place->start), static_cast<long>(place->end - place->start));
-    document.SetSelText(RewriteFontTag(text.substr(place->start, place->end - place->start), fields));
+    document.SetSelText(RewriteFontTag(text.substr(place->start, place->end - place->start), fields, tagCase));
 }
 
 std::string SizeTextFromSpin(int spinValue) {

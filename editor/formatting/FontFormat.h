@@ -15,14 +15,13 @@ struct FontDialogFields {
     std::string colour = "#000000"; // txtColour, at most 7 characters
     bool faceChecked = false;       // chkFace "Face"
     std::string face;               // txtFace
+    // Set while the dialog edits an existing FONT tag, clear while it writes a new one.
+    bool editingTag = false;
 };
 
 inline constexpr int kSizeSpinMin = -30004;
 inline constexpr int kSizeSpinMax = -29998;
 inline constexpr int kColourTextMaxLength = 7;
-
-// Set while the dialog edits an existing FONT tag, clear while it writes a new one.
-bool& EditingFontTag();
 
 // The sample panel's colours; an empty one leaves the sample's colour as it was.
 struct FontSampleColours {
@@ -39,19 +38,19 @@ FontSampleColours ReadFontSampleColours(const std::string& pageText, const FontD
 // Before the dialog shows: the sample colours, and, when nothing is selected
 // and the nearest "<" before the caret opens a FONT tag, that tag's SIZE,
 // COLOR and FACE copied into the fields (the check boxes keep their state)
-// and EditingFontTag set; otherwise EditingFontTag cleared. The document's
+// and editingTag set; otherwise editingTag cleared. The document's
 // caret and selection are not touched.
 FontSampleColours PrepareFontFormat(const RichText& document, FontDialogFields& fields);
 
 // OK with a document open: a new FONT tag around the selection or as an empty
 // pair (caret just before "</FONT>"), or the existing tag rewritten, as
-// EditingFontTag says.
-void ApplyFontFormat(RichText& document, const FontDialogFields& fields);
+// the fields' editingTag says.
+void ApplyFontFormat(RichText& document, const FontDialogFields& fields, const std::string& tagCase);
 
 // The FONT tag text that a new tag gets from the fields ("<FONT SIZE="+1" ...>").
-std::string NewFontTag(const FontDialogFields& fields);
+std::string NewFontTag(const FontDialogFields& fields, const std::string& tagCase);
 // An existing FONT tag ("<" through ">") rewritten from the fields.
-std::string RewriteFontTag(const std::string& tag, const FontDialogFields& fields);
+std::string RewriteFontTag(const std::string& tag, const FontDialogFields& fields, const std::string& tagCase);
 // Fills the fields from an existing FONT tag ("<" through ">").
 void FillFieldsFromFontTag(const std::string& tag, FontDialogFields& fields);
 

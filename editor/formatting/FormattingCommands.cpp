@@ -6,7 +6,7 @@
 #include "editor/formatting/TagWrap.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
-#include "editor/shell/Centre.h"
+#include "common/Centre.h"
 #include "editor/shell/CommandHelpers.h"
 #include "editor/shell/frmMain.h"
 

@@ -1,7 +1,5 @@
 #include "editor/formatting/TagCase.h"
 
-#include "editor/shell/Options.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -16,11 +14,4 @@ std::string ApplyTagCase(const std::string& text, const std::string& tagCase) {
         std::transform(result.begin(), result.end(), result.begin(),
                        [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
     return result;
-}
-
-std::string ApplyTagCase(const std::string& text) {
-    Options& options = GlobalOptions();
-    if (options.TagCase.empty())
-        options.TagCase = "UPPER";
-    return ApplyTagCase(text, options.TagCase);
 }

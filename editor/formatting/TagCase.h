@@ -3,6 +3,5 @@
 #include <string>
 
 // "UPPER" gives upper case, "lower" lower case, anything else the text as
-// written. An empty TagCase option becomes "UPPER" first.
-std::string ApplyTagCase(const std::string& text);
+// written (the options record never holds an empty tag case).
 std::string ApplyTagCase(const std::string& text, const std::string& tagCase);

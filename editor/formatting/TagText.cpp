@@ -47,8 +47,8 @@ std::string TightenEquals(std::string_view text) {
     return ReplaceAll(ReplaceAll(ReplaceAll(text, " = ", "="), "= ", "="), " =", "=");
 }
 
-std::string QuotedAttribute(std::string_view name, std::string_view value) {
-    std::string result = ApplyTagCase(" " + std::string(name) + "=\"");
+std::string QuotedAttribute(std::string_view name, std::string_view value, const std::string& tagCase) {
+    std::string result = ApplyTagCase(" " + std::string(name) + "=\"", tagCase);
     result.append(value);
     result += '"';
     return result;

@@ -14,7 +14,7 @@ std::string TightenEquals(std::string_view text);
 
 // An attribute as the FONT writers put it: a space, the name, "=" and the
 // opening quote through ApplyTagCase, then the value as given and a quote.
-std::string QuotedAttribute(std::string_view name, std::string_view value);
+std::string QuotedAttribute(std::string_view name, std::string_view value, const std::string& tagCase);
 
 // The whole number at the start of text the way a number box reads it:
 // optional blanks, an optional sign, digits; 0 when there are none.

@@ -2,7 +2,6 @@
 
 #include "editor/formatting/TagCase.h"
 #include "editor/formatting/TagText.h"
-#include "editor/shell/AppState.h"
 
 #include <charconv>
 #include <optional>
@@ -45,10 +44,10 @@ std::optional<long> ReadSize(std::string_view value) {
 }
 
 // The FONT tag text (from "<" up to, not including, ">") with its size moved by delta.
-std::optional<std::string> StepSizeInTag(const std::string& tag, int delta) {
+std::optional<std::string> StepSizeInTag(const std::string& tag, int delta, const std::string& tagCase) {
     size_t at = FindNoCase(tag, "size=");
     if (at == std::string::npos)
-        return tag.substr(0, 5) + QuotedAttribute("SIZE", delta > 0 ? "+1" : "-1") + tag.substr(5);
+        return tag.substr(0, 5) + QuotedAttribute("SIZE", delta > 0 ? "+1" : "-1", tagCase) + tag.substr(5);
     size_t afterEquals = at + 5;
     bool quoted = afterEquals < tag.size() && tag[afterEquals] == '"';
     size_t valueStart = quoted ? afterEquals + 1 : afterEquals;
@@ -79,13 +78,14 @@ std::optional<std::string> StepSizeInTag(const std::string& tag, int delta) {
 
 }  // namespace
 
-void WrapInTagPair(RichText& document, std::string_view openTag, std::string_view closeTag) {
-    WrapWith(document, ApplyTagCase(std::string(openTag)), ApplyTagCase(std::string(closeTag)));
+void WrapInTagPair(RichText& document, std::string_view openTag, std::string_view closeTag,
+                   const std::string& tagCase) {
+    WrapWith(document, ApplyTagCase(std::string(openTag), tagCase), ApplyTagCase(std::string(closeTag), tagCase));
 }
 
-void WrapInTag(RichText& document, std::string_view name) {
+void WrapInTag(RichText& document, std::string_view name, const std::string& tagCase) {
     std::string tag(name);
-    WrapInTagPair(document, "<" + tag + ">", "</" + tag + ">");
+    WrapInTagPair(document, "<" + tag + ">", "</" + tag + ">", tagCase);
 }
 
 const std::array<TextMenuPair, 7>& TextMenuPairs() {
@@ -101,32 +101,32 @@ const std::array<TextMenuPair, 7>& TextMenuPairs() {
     return pairs;
 }
 
-bool RunTextMenuPair(RichText& document, std::string_view menuName) {
+bool RunTextMenuPair(RichText& document, std::string_view menuName, const std::string& tagCase) {
     for (const TextMenuPair& pair : TextMenuPairs())
         if (pair.menuName == menuName) {
-            WrapInTagPair(document, pair.openTag, pair.closeTag);
+            WrapInTagPair(document, pair.openTag, pair.closeTag, tagCase);
             return true;
         }
     return false;
 }
 
-void InsertSingleTag(RichText& document, std::string_view tag) {
+void InsertSingleTag(RichText& document, std::string_view tag, const std::string& tagCase) {
     long end = document.SelStart() + document.SelLength();
     document.SetSelStart(end);
-    document.SetSelText(ApplyTagCase(std::string(tag)) + "\r\n");
+    document.SetSelText(ApplyTagCase(std::string(tag), tagCase) + "\r\n");
 }
 
-bool RunFormatBarButton(RichText& document, std::string_view buttonTag) {
+bool RunFormatBarButton(RichText& document, std::string_view buttonTag, const std::string& tagCase) {
     if (buttonTag == "Bold")
-        return RunTextMenuPair(document, "mnuTextStrong");
+        return RunTextMenuPair(document, "mnuTextStrong", tagCase);
     if (buttonTag == "Italics")
-        return RunTextMenuPair(document, "mnuTextEm");
+        return RunTextMenuPair(document, "mnuTextEm", tagCase);
     if (buttonTag == "Underline")
-        return RunTextMenuPair(document, "mnuTextU");
+        return RunTextMenuPair(document, "mnuTextU", tagCase);
     if (buttonTag == "Center")
-        return RunTextMenuPair(document, "mnuTextCenter");
+        return RunTextMenuPair(document, "mnuTextCenter", tagCase);
     if (buttonTag == "HR" || buttonTag == "BR" || buttonTag == "P") {
-        InsertSingleTag(document, "<" + std::string(buttonTag) + ">");
+        InsertSingleTag(document, "<" + std::string(buttonTag) + ">", tagCase);
         return true;
     }
     return false;
@@ -151,23 +151,16 @@ const std::array<FontSizeEntry, 8>& FontSizeEntries() {
     return entries;
 }
 
-void ChooseTagListEntry(RichText& document, std::string_view entry) {
-    if (State().SuppressEvents)
-        return;
-    WrapInTag(document, entry);
+std::string FontTagWithSize(int size, const std::string& tagCase) {
+    return ApplyTagCase("<FONT", tagCase) + QuotedAttribute("SIZE", SignedNumber(size), tagCase) +
+           ApplyTagCase(">", tagCase);
 }
 
-std::string FontTagWithSize(int size) {
-    return ApplyTagCase("<FONT") + QuotedAttribute("SIZE", SignedNumber(size)) + ApplyTagCase(">");
+void ChooseFontSize(RichText& document, int itemData, const std::string& tagCase) {
+    WrapWith(document, FontTagWithSize(itemData, tagCase), ApplyTagCase(std::string(kCloseFont), tagCase));
 }
 
-void ChooseFontSize(RichText& document, int itemData) {
-    if (State().SuppressEvents)
-        return;
-    WrapWith(document, FontTagWithSize(itemData), ApplyTagCase(std::string(kCloseFont)));
-}
-
-void StepFontSize(RichText& document, int delta) {
+void StepFontSize(RichText& document, int delta, const std::string& tagCase) {
     delta = delta < 0 ? -1 : 1;
     std::string text = document.Text();
     long caret = document.SelStart();
@@ -179,10 +172,10 @@ void StepFontSize(RichText& document, int delta) {
                   static_cast<size_t>(caret) <= (delta > 0 ? close + 1 : close) &&
                   StartsWithNoCase(std::string_view(text).substr(open, close - open), "<font");
     if (!inside) {
-        WrapWith(document, FontTagWithSize(delta), ApplyTagCase(std::string(kCloseFont)));
+        WrapWith(document, FontTagWithSize(delta, tagCase), ApplyTagCase(std::string(kCloseFont), tagCase));
         return;
     }
-    std::optional<std::string> rewritten = StepSizeInTag(text.substr(open, close - open), delta);
+    std::optional<std::string> rewritten = StepSizeInTag(text.substr(open, close - open), delta, tagCase);
     if (!rewritten)
         return;
     document.Select(static_cast<long>(open), static_cast<long>(close - open));

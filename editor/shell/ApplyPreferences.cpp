@@ -3,7 +3,7 @@
 #include "editor/documents/Documents.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/shell/AppState.h"
+#include "editor/state/AppState.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/Toolbars.h"
 #include "editor/shell/frmMain.h"

@@ -1,6 +1,6 @@
 #include "editor/shell/Menus.h"
 
-#include "editor/shell/CommandRegistry.h"
+#include "common/CommandRegistry.h"
 
 #include <QMenu>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "editor/shell/ToolbarLayout.h"
 
 #include "common/SettingsStore.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "editor/shell/frmAbout.h"
 
-#include "editor/shell/Centre.h"
+#include "common/Centre.h"
 #include "editor/shell/Toolbars.h"
 
 #include <PelluxVersion.h>

@@ -13,12 +13,12 @@
 #include "editor/documents/frmEntry.h"
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/tags/TagCommands.h"
-#include "editor/shell/AppState.h"
+#include "editor/state/AppState.h"
 #include "editor/shell/Menus.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/Toolbars.h"
-#include "editor/shell/Twips.h"
+#include "common/Twips.h"
 
 #include <QAction>
 #include <QApplication>

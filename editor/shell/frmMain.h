@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the frame of the document windows, with the tool bars, the
 // file bar of document tabs and the status bar around them.
-#include "editor/shell/CommandRegistry.h"
+#include "common/CommandRegistry.h"
 
 #include <QHash>
 #include <QIcon>

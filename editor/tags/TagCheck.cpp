@@ -1,6 +1,6 @@
 #include "editor/tags/TagCheck.h"
 
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagDictionary.h"
 
 #include <algorithm>
@@ -52,10 +52,10 @@ private:
 
 }  // namespace
 
-TagColours CurrentTagColours() {
-    const Options& options = GlobalOptions();
-    return {static_cast<Colour>(options.TagColour), static_cast<Colour>(options.ErrColour),
-            static_cast<Colour>(options.RemColour)};
+TagCheckSetup TagCheckSetupFor(const TagDictionary& dictionary, const Options& options) {
+    return {clsTagCheck(dictionary, TagCaseModeOf(options.TagCase)),
+            {static_cast<Colour>(options.TagColour), static_cast<Colour>(options.ErrColour),
+             static_cast<Colour>(options.RemColour)}};
 }
 
 bool ColourTags(RichContent& content, const clsTagCheck& scanner, const TagColours& colours, TagCaseMode mode,
@@ -115,22 +115,21 @@ bool ColourTags(RichContent& content, const clsTagCheck& scanner, const TagColou
     return true;
 }
 
-void CheckSelectionTags(RichText& document) {
+void CheckSelectionTags(RichText& document, const TagCheckSetup& setup) {
     RichContent content{document.SelText(), {}};
-    ColourTags(content, TagCheck(), CurrentTagColours(), CurrentTagCaseMode());
+    ColourTags(content, setup.scanner, setup.colours, setup.scanner.Mode());
     document.SetSelRichText(content);
 }
 
-bool CheckDocumentTags(RichText& document, const TagProgress& progress) {
+bool CheckDocumentTags(RichText& document, const TagCheckSetup& setup, const TagProgress& progress) {
     RichContent content{document.Text(), {}};
-    if (!ColourTags(content, TagCheck(), CurrentTagColours(), CurrentTagCaseMode(), progress))
+    if (!ColourTags(content, setup.scanner, setup.colours, setup.scanner.Mode(), progress))
         return false;
     document.SetRichText(content);
-    TagCheckActive = true;
     return true;
 }
 
-void CheckRangeTags(RichText& document, long start, long length) {
+void CheckRangeTags(RichText& document, long start, long length, const TagCheckSetup& setup) {
     const long total = document.Length();
     start = std::clamp(start, 0L, total);
     length = std::clamp(length, 0L, total - start);
@@ -138,7 +137,7 @@ void CheckRangeTags(RichText& document, long start, long length) {
         return;
     const std::string original = document.TextRange(start, length);
     RichContent content{original, {}};
-    ColourTags(content, TagCheck(), CurrentTagColours(), CurrentTagCaseMode());
+    ColourTags(content, setup.scanner, setup.colours, setup.scanner.Mode());
 
     const long selStart = document.SelStart();
     const long selLength = document.SelLength();
@@ -161,18 +160,23 @@ void CheckRangeTags(RichText& document, long start, long length) {
     document.Select(selStart, selLength);
 }
 
-CheckTagsScope CheckTags(RichText& document, const TagProgress& progress) {
-    EnsureTagDictionary();
+CheckTagsScope CheckTags(RichText& document, TagChecking& checking, const SettingsStore& store,
+                         const Options& options, const TagProgress& progress) {
+    EnsureTagDictionary(store, checking.dictionary);
+    const TagCheckSetup setup = TagCheckSetupFor(checking.dictionary, options);
     if (document.SelLength() != 0) {
-        CheckSelectionTags(document);
+        CheckSelectionTags(document, setup);
         return CheckTagsScope::Selection;
     }
-    return CheckDocumentTags(document, progress) ? CheckTagsScope::Document : CheckTagsScope::Stopped;
+    if (!CheckDocumentTags(document, setup, progress))
+        return CheckTagsScope::Stopped;
+    checking.active = true;
+    return CheckTagsScope::Document;
 }
 
-bool ToggleTagChecking() {
-    TagCheckActive = !TagCheckActive;
-    return TagCheckActive;
+bool ToggleTagChecking(TagChecking& checking) {
+    checking.active = !checking.active;
+    return checking.active;
 }
 
 const char* TagCheckToolTip(bool active) { return active ? "Disable Tag Checking..." : "Enable Tag Checking..."; }

@@ -1,7 +1,6 @@
 #include "editor/tags/TagDictionary.h"
 
 #include "common/SettingsStore.h"
-#include "editor/shell/AppState.h"
 
 #include <algorithm>
 
@@ -62,11 +61,6 @@ void TagNameSet::Clear() {
     mask_ = 0;
 }
 
-TagDictionary& GlobalTagDictionary() {
-    static TagDictionary dictionary;
-    return dictionary;
-}
-
 void LoadTagDictionary(const SettingsStore& store, TagDictionary& dictionary) {
     dictionary.KnownTags.Clear();
     dictionary.KnownAttributes.Clear();
@@ -74,23 +68,12 @@ void LoadTagDictionary(const SettingsStore& store, TagDictionary& dictionary) {
         dictionary.KnownTags.Add(value);
     for (const auto& [key, value] : store.GetAll(kAppTags, kSectionAttributes))
         dictionary.KnownAttributes.Add(key);
+    dictionary.Loaded = true;
 }
 
-void LoadTagDictionary(const SettingsStore& store) {
-    LoadTagDictionary(store, GlobalTagDictionary());
-    State().TagsLoaded = true;
-}
-
-void LoadTagDictionary() { LoadTagDictionary(Settings()); }
-
-void EnsureTagDictionary(const SettingsStore& store) {
-    if (!State().TagsLoaded)
-        LoadTagDictionary(store);
-}
-
-void EnsureTagDictionary() {
-    if (!State().TagsLoaded)
-        LoadTagDictionary(Settings());
+void EnsureTagDictionary(const SettingsStore& store, TagDictionary& dictionary) {
+    if (!dictionary.Loaded)
+        LoadTagDictionary(store, dictionary);
 }
 
 std::string AttributeKey(const std::string& tag, const std::string& attribute) {
@@ -98,7 +81,7 @@ std::string AttributeKey(const std::string& tag, const std::string& attribute) {
     return AsciiLower(head + " " + attribute + ">");
 }
 
-void SaveTagDictionary(SettingsStore& store, const TagLists& lists) {
+void SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionary& dictionary) {
     // One transaction: the tiler or a second window never reads a half
     // rewritten dictionary. Single writes that fail are simply passed over.
     store.Begin();
@@ -112,10 +95,8 @@ void SaveTagDictionary(SettingsStore& store, const TagLists& lists) {
             store.Save(kAppTags, kSectionAttributes, AttributeKey(node.Tag, attribute), "1");
         }
     store.Commit();
-    LoadTagDictionary(store);
+    LoadTagDictionary(store, dictionary);
 }
-
-void SaveTagDictionary(const TagLists& lists) { SaveTagDictionary(Settings(), lists); }
 
 TagLists ReadTagLists(const SettingsStore& store) {
     TagLists lists;

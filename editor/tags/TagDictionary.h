@@ -53,26 +53,20 @@ private:
     std::size_t mask_ = 0;
 };
 
+// The dictionary of a run. The main window owns it; it is read from the
+// store at start-up ("/d") or on first need.
 struct TagDictionary {
     TagNameSet KnownTags;        // values of section "Tags": "<A>", "<TABLE>", upper case
     TagNameSet KnownAttributes;  // keys of section "Attributes": "<a href=>", "<td nowrap>"
+    bool Loaded = false;         // read from the store in this run
 };
 
-// The one dictionary of the running program.
-TagDictionary& GlobalTagDictionary();
-inline const TagNameSet& KnownTags() { return GlobalTagDictionary().KnownTags; }
-inline const TagNameSet& KnownAttributes() { return GlobalTagDictionary().KnownAttributes; }
-
 // Replaces the dictionary's content by the "Tags" values and the "Attributes"
-// keys of the store. A missing section reads as empty.
+// keys of the store, and marks it loaded. A missing section reads as empty.
 void LoadTagDictionary(const SettingsStore& store, TagDictionary& dictionary);
-// Loads the program's dictionary and sets State().TagsLoaded.
-void LoadTagDictionary(const SettingsStore& store);
-void LoadTagDictionary();  // from Settings()
-// Loads the program's dictionary unless it has been loaded in this run; Check
-// Tags and Remove Tags call this first.
-void EnsureTagDictionary(const SettingsStore& store);
-void EnsureTagDictionary();
+// Loads the dictionary unless it has been loaded in this run; Check Tags and
+// Remove Tags call this first.
+void EnsureTagDictionary(const SettingsStore& store, TagDictionary& dictionary);
 
 // The three panes of the tag list editor.
 struct LinkedTag {
@@ -89,12 +83,10 @@ struct TagLists {
 std::string AttributeKey(const std::string& tag, const std::string& attribute);
 
 // Writes the three panes back ("Tags", "Extended Tags", then "Sub Tags" with
-// the "Attributes" keys rebuilt from them) and reloads the program's
-// dictionary, so checking sees the saved lists at once. A write that fails is
-// skipped and the rest of the save goes on. A tag without attributes writes
-// nothing.
-void SaveTagDictionary(SettingsStore& store, const TagLists& lists);
-void SaveTagDictionary(const TagLists& lists);  // to Settings()
+// the "Attributes" keys rebuilt from them) and reloads the dictionary, so
+// checking sees the saved lists at once. A write that fails is skipped and the
+// rest of the save goes on. A tag without attributes writes nothing.
+void SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionary& dictionary);
 
 // Reads the three panes for the tag list editor: repeated list values are
 // skipped; the links are grouped by tag in store order.

@@ -90,10 +90,10 @@ private:
 
 }  // namespace
 
-TagCaseMode CurrentTagCaseMode() {
+TagCaseMode TagCaseModeOf(const std::string& tagCase) {
     // ApplyTagCase stays the one authority on the tag case; asking it once
     // about a probe tells how it treats every letter.
-    std::string probe = ApplyTagCase("aA");
+    std::string probe = ApplyTagCase("aA", tagCase);
     if (probe == "AA")
         return TagCaseMode::Upper;
     if (probe == "aa")
@@ -222,11 +222,6 @@ void clsTagCheck::SetTagCaseInPlace(char* t, std::size_t n, TagCaseMode mode) {
 }
 
 std::string clsTagCheck::SetTagCase(std::string& Tag) const {
-    SetTagCaseInPlace(Tag.data(), Tag.size(), CurrentTagCaseMode());
+    SetTagCaseInPlace(Tag.data(), Tag.size(), mode_);
     return Tag;
-}
-
-clsTagCheck& TagCheck() {
-    static clsTagCheck scanner;
-    return scanner;
 }

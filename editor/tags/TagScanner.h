@@ -8,16 +8,17 @@
 #include <string>
 #include <string_view>
 
-// How SetTagCase changes letters; taken from ApplyTagCase once per check, so
-// a long walk does not ask the options record for every tag.
+// How SetTagCase changes letters; taken from the tag case once per check, so
+// a long walk does not look at the option for every tag.
 enum class TagCaseMode { Upper, Lower, Keep };
-TagCaseMode CurrentTagCaseMode();
+TagCaseMode TagCaseModeOf(const std::string& tagCase);
 
 class clsTagCheck {
 public:
-    // Judges by the program's dictionary.
-    clsTagCheck() : dictionary_(&GlobalTagDictionary()) {}
-    explicit clsTagCheck(const TagDictionary& dictionary) : dictionary_(&dictionary) {}
+    // Judges by a dictionary and puts correct tags into a tag case.
+    explicit clsTagCheck(const TagDictionary& dictionary, TagCaseMode mode = TagCaseMode::Upper)
+        : dictionary_(&dictionary), mode_(mode) {}
+    TagCaseMode Mode() const { return mode_; }
 
     // Kept for callers that hand a formatted tag around; nothing reads it.
     std::string FormattedTag;
@@ -38,7 +39,5 @@ public:
 
 private:
     const TagDictionary* dictionary_;
+    TagCaseMode mode_;
 };
-
-// The one scanner of the program, on the program's dictionary.
-clsTagCheck& TagCheck();

@@ -12,8 +12,8 @@
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/KeyCodes.h"
 #include "editor/documents/MemoryRichText.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/documents/frmGoTo.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/shell/frmMain.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"

@@ -4,7 +4,7 @@
 #include "editor/documents/Saving.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
 #include "tests/ui_support.h"

@@ -1,6 +1,6 @@
 #include "editor/documents/MemoryRichText.h"
 #include "editor/formatting/FontFormat.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "editor/formatting/FormattingWindows.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/shell/frmMain.h"
 #include "tests/ui_support.h"
 

@@ -1,7 +1,7 @@
 #include "editor/documents/MemoryRichText.h"
 #include "editor/formatting/TagWrap.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
 
 #include <gtest/gtest.h>
 

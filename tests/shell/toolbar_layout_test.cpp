@@ -1,5 +1,5 @@
 #include "common/SettingsStore.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/shell/ToolbarLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagScanner.h"
 
 #include <gtest/gtest.h>

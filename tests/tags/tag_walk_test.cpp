@@ -1,6 +1,6 @@
 #include "editor/documents/MemoryRichText.h"
-#include "editor/shell/AppState.h"
-#include "editor/shell/Options.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"
 

@@ -1,4 +1,4 @@
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 
 #include "common/Folders.h"
 #include "common/SettingsStore.h"
@@ -27,11 +27,6 @@ struct Reader {
 std::string OtherSection(int i) { return "Other" + std::to_string(i); }
 
 }  // namespace
-
-Options& GlobalOptions() {
-    static Options options;
-    return options;
-}
 
 std::string DefaultProgramFolder() { return WithTrailingSlash(ProgramFolder()); }
 std::string DefaultDocumentFolder() { return WithTrailingSlash(HomeFolder()); }
@@ -88,6 +83,9 @@ void ReadOptions(const SettingsStore& store, Options& o) {
     r.int16("Default Browser", "Index", "1", o.DefaultBrowserIndex);
     r.text("Default Browser", "Name", "", o.DefaultBrowser.Name);
     r.text("Default Browser", "Path", "", o.DefaultBrowser.Path);
+    // Generated tags need a case; an empty one reads as upper case.
+    if (o.TagCase.empty())
+        o.TagCase = "UPPER";
 }
 
 void WriteOptions(SettingsStore& store, const Options& o) {

@@ -1,5 +1,6 @@
 #pragma once
-// Flags shared across the editor for the whole run.
+// The editor's flags for a whole run. The main window owns the one record and
+// hands it to whoever reads or sets a flag.
 #include <string>
 
 struct AppState {
@@ -10,28 +11,28 @@ struct AppState {
     bool ClosingAll = false;
     bool YesToAll = false;
     bool NoToAll = false;
-    int CloseQueryAnswer = 0;
     // The program selects a tab itself; the tab strip's click handler waits.
     bool SelectingTab = false;
     bool RecordRecentFiles = false;
-    bool TagsLoaded = false;
     bool OpeningGroup = false;
     bool GroupsChanged = false;
+    // The file named on the command line, opened once the main window is up.
     bool PendingOpen = false;
     std::string PendingPath;
     std::string PendingTitle;
 };
 
-AppState& State();
-
 // Sets SuppressEvents for a scope and puts back what it was.
 class SuppressEventsScope {
 public:
-    SuppressEventsScope() : previous_(State().SuppressEvents) { State().SuppressEvents = true; }
-    ~SuppressEventsScope() { State().SuppressEvents = previous_; }
+    explicit SuppressEventsScope(AppState& state) : state_(state), previous_(state.SuppressEvents) {
+        state_.SuppressEvents = true;
+    }
+    ~SuppressEventsScope() { state_.SuppressEvents = previous_; }
     SuppressEventsScope(const SuppressEventsScope&) = delete;
     SuppressEventsScope& operator=(const SuppressEventsScope&) = delete;
 
 private:
+    AppState& state_;
     bool previous_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The options record: every user preference of the editor, read directly by
-// the rest of the program, and its place in the settings store.
+// The options record: every user preference of the editor and its place in the
+// settings store. The main window owns the record of the run and hands it in.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,7 +44,7 @@ struct Options {
     int32_t TagColour = 0;
     int32_t ErrColour = 0;
     int32_t RemColour = 0;
-    std::string TagCase;
+    std::string TagCase = "UPPER";  // "UPPER", "lower", or anything else: as written
     bool AutoScan = false;
     int16_t OpenState = 0;
     std::string NetscapePath;
@@ -55,11 +55,8 @@ struct Options {
     bool ConvertEntities = false;
 };
 
-// The one record of the running program.
-Options& GlobalOptions();
-
 // Reads every field with its default, in the stored order. A value that does
-// not convert leaves the field as it was.
+// not convert leaves the field as it was; an empty tag case becomes "UPPER".
 void ReadOptions(const SettingsStore& store, Options& options);
 // Deletes section "Startup" and writes every field back, in one transaction.
 void WriteOptions(SettingsStore& store, const Options& options);

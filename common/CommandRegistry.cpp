@@ -1,4 +1,4 @@
-#include "editor/shell/CommandRegistry.h"
+#include "common/CommandRegistry.h"
 
 void CommandRegistry::Add(const QString& key, Handler handler, bool enabled) {
     Command& command = commands_[key];

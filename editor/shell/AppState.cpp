@@ -1,6 +1,0 @@
-#include "editor/shell/AppState.h"
-
-AppState& State() {
-    static AppState state;
-    return state;
-}
