@@ -21,7 +21,7 @@ void DocumentTable::Open(int slot) {
 }
 
 void DocumentTable::Close(int slot) {
-    slots_.at(slot).InUse = false;
+    slots_.at(slot) = DocumentSlot{};
     order_.erase(std::remove(order_.begin(), order_.end(), slot), order_.end());
 }
 

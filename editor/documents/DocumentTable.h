@@ -11,7 +11,9 @@ enum class TextEncoding { Utf8, Windows1252 };
 
 struct DocumentSlot {
     bool InUse = false;
-    std::string FilePath;  // set once the document has a name
+    std::string Caption;     // the window's caption: "Untitled3", or the file's path
+    std::string TabCaption;  // the tab's caption: the file's title
+    std::string FilePath;    // set once the document has a name
     bool Saved = true;
     TextEncoding Encoding = TextEncoding::Utf8;
     bool Bom = false;
@@ -25,7 +27,8 @@ public:
     int FindFreeSlot() const;
     // Marks a slot in use (and saved) and appends it to the open list.
     void Open(int slot);
-    // Frees a slot and removes it from the open list; the order of the others stays.
+    // Frees a slot (its record starts afresh) and removes it from the open
+    // list; the order of the others stays.
     void Close(int slot);
 
     DocumentSlot& operator[](int slot) { return slots_.at(slot); }

@@ -1,20 +1,18 @@
 #include "editor/documents/EditCommands.h"
 
+#include "common/CommandRegistry.h"
+#include "editor/documents/DocumentManager.h"
+#include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/documents/frmGoTo.h"
-#include "editor/formatting/Indent.h"
-#include "editor/shell/CommandHelpers.h"
-#include "editor/shell/frmMain.h"
 
-#include <QPointer>
+#include <QWidget>
 
 namespace {
 
-QPointer<frmGoTo> g_goTo;
-
 // Runs an Edit menu action of the active document's editing behaviour.
-void OnActiveEditing(void (DocumentEditing::*action)()) {
-    frmEntry* window = ActiveDocument();
+void OnActiveEditing(DocumentManager& documents, void (DocumentEditing::*action)()) {
+    frmEntry* window = documents.ActiveDocument();
     if (!window)
         return;
     (window->Editing().*action)();
@@ -23,24 +21,20 @@ void OnActiveEditing(void (DocumentEditing::*action)()) {
 
 }  // namespace
 
-frmGoTo* GoToDialog(frmMain& main) {
-    if (!g_goTo)
-        g_goTo = new frmGoTo(&main);
-    return g_goTo;
-}
-
-void RegisterEditCommands(frmMain& main) {
-    CommandRegistry& commands = main.commands;
-    commands.Add("Undo", [] { OnActiveDocument([](ScintillaRichText& text) { text.undo(); }); });
-    commands.Add("Cut", [] { OnActiveEditing(&DocumentEditing::Cut); });
-    commands.Add("Copy", [] { OnActiveEditing(&DocumentEditing::Copy); });
-    commands.Add("Paste", [] { OnActiveEditing(&DocumentEditing::Paste); });
-    commands.Add("Delete", [] { OnActiveEditing(&DocumentEditing::Delete); });
-    commands.Add("SelectAll", [] { OnActiveEditing(&DocumentEditing::SelectAll); });
-    commands.Add("GoTo", [&main] {
-        if (ActiveDocument())
-            GoToDialog(main)->Run();
+void RegisterEditCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner) {
+    DocumentManager* d = &documents;
+    commands.Add("Undo", [d] { d->OnActiveText([](ScintillaRichText& text) { text.undo(); }); });
+    commands.Add("Cut", [d] { OnActiveEditing(*d, &DocumentEditing::Cut); });
+    commands.Add("Copy", [d] { OnActiveEditing(*d, &DocumentEditing::Copy); });
+    commands.Add("Paste", [d] { OnActiveEditing(*d, &DocumentEditing::Paste); });
+    commands.Add("Delete", [d] { OnActiveEditing(*d, &DocumentEditing::Delete); });
+    commands.Add("SelectAll", [d] { OnActiveEditing(*d, &DocumentEditing::SelectAll); });
+    commands.Add("GoTo", [d, owner] {
+        if (!d->ActiveDocument())
+            return;
+        auto* dialog = owner->findChild<frmGoTo*>("frmGoTo", Qt::FindDirectChildrenOnly);
+        if (!dialog)
+            dialog = new frmGoTo(*d, owner);
+        dialog->Run();
     });
-    commands.Add("Indent", [] { OnActiveDocument([](ScintillaRichText& text) { Indent(text); }); });
-    commands.Add("UnIndent", [] { OnActiveDocument([](ScintillaRichText& text) { Unindent(text); }); });
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The Edit menu, Go To, and Indent and Unindent of the Text menu.
-class frmMain;
-class frmGoTo;
+// The Edit menu and Go To.
+class CommandRegistry;
+class DocumentManager;
+class QWidget;
 
-void RegisterEditCommands(frmMain& main);
-// The Go To dialog, made on first use and kept for the run.
-frmGoTo* GoToDialog(frmMain& main);
+// owner parents the Go To dialog, made on first use and kept for the run.
+void RegisterEditCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner);

@@ -6,7 +6,6 @@
 
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/KeyCodes.h"
-#include "editor/formatting/Indent.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 
@@ -134,10 +133,7 @@ KeyPressResult DocumentEditing::KeyPress(char32_t code) {
         return KeyPressResult::Swallow;
     }
     if (code == kCharTab && text_.SelLength() > 0) {
-        if (shiftDown_)
-            Unindent(text_);
-        else
-            Indent(text_);
+        host_.IndentSelection(text_, shiftDown_);
         return KeyPressResult::Swallow;
     }
     if (IsTypedEntityCharacter(code)) {

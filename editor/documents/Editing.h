@@ -81,6 +81,8 @@ public:
     // leaves the character to be typed as it is (the entity table's, while the
     // ConvertEntities option is on).
     virtual std::string TypedEntity(char32_t code) = 0;
+    // Tab on a selection indents its lines, Shift+Tab unindents them.
+    virtual void IndentSelection(RichText& text, bool outdent) = 0;
     // The user-defined key entry for a key code and a shift state (2 to 7).
     virtual UserKeyText UserKey(int keyCode, int shift) {
         (void)keyCode;

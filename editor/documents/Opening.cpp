@@ -1,22 +1,16 @@
-#include "editor/documents/Opening.h"
+// Opening files into document windows.
+#include "editor/documents/DocumentManager.h"
 
 #include "common/Prompt.h"
-#include "editor/documents/Documents.h"
-#include "editor/documents/FileNames.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
-#include "editor/shell/RecentFiles.h"
-#include "editor/shell/frmMain.h"
 
 #include <QApplication>
 
 namespace {
-
-// Once File > Open has run, every file dialog adds ".html" to a bare name.
-bool g_defaultSuffixSet = false;
 
 QStringList ToQt(const std::vector<std::string>& items) {
     QStringList list;
@@ -25,9 +19,11 @@ QStringList ToQt(const std::vector<std::string>& items) {
     return list;
 }
 
-// Loads one file into a free slot. False when the file was reported as
+}  // namespace
+
+// Loads one file into a free slot; null when the file was reported as
 // unreadable and nothing was opened.
-frmEntry* OpenOne(frmMain& main, int slot, const std::string& path, const std::string& title, int windowState) {
+frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std::string& title, bool minimized) {
     QApplication::processEvents();
     TextFileContents contents = ReadTextFile(path);
     if (contents.Status == ReadStatus::Unreadable) {
@@ -37,37 +33,33 @@ frmEntry* OpenOne(frmMain& main, int slot, const std::string& path, const std::s
                QMessageBox::Ok, QMessageBox::Warning);
         return nullptr;
     }
-    DocumentTable& table = Documents();
-    table.Open(slot);
-    table[slot].FilePath = path;
-    table[slot].Encoding = contents.Encoding;
-    table[slot].Bom = contents.Bom;
-    QString caption = QString::fromStdString(OpenedWindowCaption(path, slot));
-    QString tabCaption = QString::fromStdString(OpenedTabCaption(path, title, slot));
-    frmEntry* window = main.ShowDocumentWindow(slot, caption, tabCaption, QString::fromStdString(path));
+    table_.Open(slot);
+    DocumentSlot& record = table_[slot];
+    record.FilePath = path;
+    record.Encoding = contents.Encoding;
+    record.Bom = contents.Bom;
+    record.Caption = OpenedWindowCaption(path, slot);
+    record.TabCaption = OpenedTabCaption(path, title, slot);
+    frmEntry* window = ShowWindow(slot);
     ScintillaRichText* text = window->rtbEntry();
     text->LoadText(contents.Text);
     contents.Text = std::string();  // the control holds the text now
-    if (windowState == 1)
+    if (minimized)
         window->showMinimized();
     text->show();
     QApplication::processEvents();
-    if (GlobalOptions().AutoScan && !window->isMinimized())
-        main.commands.Run("CheckTags");
-    SetDocumentSaved(slot, true);  // loading and checking are no changes
-    if (State().RecordRecentFiles && RecordsRecentFile(path))
-        AddRecentFile(path);
+    if (!window->isMinimized())
+        emit documentLoaded(slot);
+    SetSaved(slot, true);  // loading and checking are no changes
+    if (context_.state.RecordRecentFiles && RecordsRecentFile(path))
+        emit fileNamed(QString::fromStdString(path));
     return window;
 }
 
-}  // namespace
-
-frmEntry* OpenDocument(const QString& path, const QString& title, const QString& initialFolder, int windowState) {
-    frmMain* main = MainWindow();
-    if (!main)
-        return nullptr;
-    SuppressEventsScope suppress;
-    int slot = Documents().FindFreeSlot();
+frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& title, const QString& initialFolder,
+                                        bool minimized) {
+    SuppressEventsScope suppress(context_.state);
+    int slot = table_.FindFreeSlot();
     if (slot < 0)
         return nullptr;  // all 200 in use: nothing opens, silently
 
@@ -76,9 +68,9 @@ frmEntry* OpenDocument(const QString& path, const QString& title, const QString&
         FileDialogRequest request;
         request.title = kOpenDialogTitle;
         request.folder = QString::fromStdString(
-            OpenDialogFolder(initialFolder.toStdString(), GlobalOptions().DefaultPath));
+            OpenDialogFolder(initialFolder.toStdString(), context_.options.DefaultPath));
         request.filters = ToQt(OpenDialogFilters());
-        request.defaultSuffix = g_defaultSuffixSet ? kOpenDefaultSuffix : "";
+        request.defaultSuffix = addHtmlSuffix_ ? kOpenDefaultSuffix : "";
         request.multiple = true;
         const QStringList chosen = Prompt().OpenFiles(request);
         if (chosen.isEmpty())
@@ -94,26 +86,24 @@ frmEntry* OpenDocument(const QString& path, const QString& title, const QString&
     for (const auto& [filePath, fileTitle] : files) {
         if (slot < 0)
             break;  // every file after the 200th document is skipped
-        if (frmEntry* window = OpenOne(*main, slot, filePath, fileTitle, windowState))
+        if (frmEntry* window = OpenOne(slot, filePath, fileTitle, minimized))
             last = window;
-        slot = Documents().FindFreeSlot();
+        slot = table_.FindFreeSlot();
     }
     if (frmEntry* active = ActiveDocument())
-        main->ShowDocumentIcon(active->slot(), Documents()[active->slot()].Saved);
+        emit savedChanged(active->slot(), table_[active->slot()].Saved);
     QApplication::restoreOverrideCursor();
     return last;
 }
 
-void OpenFromDialog() {
-    g_defaultSuffixSet = true;
+void DocumentManager::OpenFromDialog() {
+    addHtmlSuffix_ = true;
     OpenDocument({}, {});
 }
 
-void OpenBackup() { OpenDocument({}, {}, QString::fromStdString(GlobalOptions().BackupPath)); }
+void DocumentManager::OpenBackup() { OpenDocument({}, {}, QString::fromStdString(context_.options.BackupPath)); }
 
-void OpenDroppedFiles(const QStringList& paths) {
+void DocumentManager::OpenDroppedFiles(const QStringList& paths) {
     for (const QString& path : paths)
         OpenDocument(path, QString::fromStdString(FileTitleOf(path.toStdString())));
 }
-
-bool FileDialogsAddHtml() { return g_defaultSuffixSet; }

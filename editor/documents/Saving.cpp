@@ -1,35 +1,27 @@
-#include "editor/documents/Saving.h"
+// Saving documents: Save, Save As, Save All, the preview copy and autosave.
+#include "editor/documents/DocumentManager.h"
 
 #include "common/Prompt.h"
-#include "editor/documents/Documents.h"
-#include "editor/documents/FileNames.h"
-#include "editor/documents/Opening.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/documents/DocumentHost.h"
 #include "editor/state/Options.h"
-#include "editor/shell/RecentFiles.h"
-#include "editor/shell/frmMain.h"
-
-#include <QMdiArea>
 
 namespace {
 
 QString Lines(const std::string& message) { return QString::fromStdString(message).replace('\r', '\n'); }
 
-std::string CaptionOf(int slot) {
-    frmEntry* window = DocumentWindow(slot);
-    return window ? window->windowTitle().toStdString() : std::string();
-}
+}  // namespace
 
 // Writes a slot's text to path and reports what went wrong. A text the file's
 // encoding cannot hold is saved as UTF-8 only when the user agrees; with
 // quiet set (the autosave) nothing is asked and such a document is skipped.
-bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet) {
-    frmEntry* window = DocumentWindow(slot);
+bool DocumentManager::WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet) {
+    frmEntry* window = Window(slot);
     if (!window)
         return false;
-    DocumentSlot& document = Documents()[slot];
+    DocumentSlot& document = table_[slot];
     const std::string text = window->rtbEntry()->Text();
     SaveResult result = SaveTextFile(path, text, document.Encoding, document.Bom, rules);
     if (result.Status == SaveStatus::Unencodable) {
@@ -56,20 +48,16 @@ bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool q
     }
 }
 
-}  // namespace
-
-bool SaveDocumentAs(int slot) {
-    frmMain* main = MainWindow();
-    frmEntry* window = DocumentWindow(slot);
-    if (!main || !window)
+bool DocumentManager::SaveDocumentAs(int slot) {
+    if (!Window(slot) || !table_[slot].InUse)
         return false;
     FileDialogRequest request;
     request.title = kSaveAsDialogTitle;
-    request.folder = QString::fromStdString(OpenDialogFolder("", GlobalOptions().DefaultPath));
-    request.fileName = QString::fromStdString(SaveAsFileName(window->windowTitle().toStdString()));
+    request.folder = QString::fromStdString(OpenDialogFolder("", context_.options.DefaultPath));
+    request.fileName = QString::fromStdString(SaveAsFileName(table_[slot].Caption));
     for (const std::string& filter : SaveAsDialogFilters())
         request.filters << QString::fromStdString(filter);
-    request.defaultSuffix = FileDialogsAddHtml() ? kOpenDefaultSuffix : "";
+    request.defaultSuffix = addHtmlSuffix_ ? kOpenDefaultSuffix : "";
     request.confirmOverwrite = true;
     const std::string chosen = Prompt().SaveFile(request).toStdString();
     if (chosen.empty())
@@ -78,33 +66,36 @@ bool SaveDocumentAs(int slot) {
     // failed Save As leaves it as it was.
     if (!WriteSlot(slot, chosen, SaveRules{false, {}, false}, false))
         return false;
-    AddRecentFile(chosen);
-    Documents()[slot].FilePath = chosen;
-    window->setWindowTitle(QString::fromStdString(chosen));
-    main->SetDocumentTab(slot, QString::fromStdString(FileTitleOf(chosen)), QString::fromStdString(chosen));
-    SetDocumentSaved(slot, true);
+    emit fileNamed(QString::fromStdString(chosen));
+    DocumentSlot& record = table_[slot];
+    record.FilePath = chosen;
+    record.Caption = chosen;
+    record.TabCaption = FileTitleOf(chosen);
+    Window(slot)->ShowRecord();
+    emit titleChanged(slot);
+    SetSaved(slot, true);
     return true;
 }
 
-bool SaveDocument(int slot, int mode) {
-    if (mode != kSaveNormal)
+bool DocumentManager::SaveDocument(int slot, SaveMode mode) {
+    if (mode == SaveMode::Preview)
         return !SavePreviewCopy().isEmpty();
-    DocumentSlot& document = Documents()[slot];
-    if (NeedsSaveAs(CaptionOf(slot), document.FilePath))
+    DocumentSlot& document = table_[slot];
+    if (NeedsSaveAs(document.Caption, document.FilePath))
         return SaveDocumentAs(slot);
-    const Options& options = GlobalOptions();
+    const Options& options = context_.options;
     if (!WriteSlot(slot, document.FilePath, SaveRules{options.Backup, options.BackupPath, true}, false))
         return false;
-    SetDocumentSaved(slot, true);
+    SetSaved(slot, true);
     return true;
 }
 
-QString SavePreviewCopy() {
+QString DocumentManager::SavePreviewCopy() {
     frmEntry* window = ActiveDocument();
     if (!window)
         return {};
-    const DocumentSlot& document = Documents()[window->slot()];
-    std::string path = PreviewPath(window->windowTitle().toStdString());
+    const DocumentSlot& document = table_[window->slot()];
+    std::string path = PreviewPath(document.Caption);
     FileWriteResult result = WritePreviewCopy(path, window->rtbEntry()->Text(), document.Encoding, document.Bom);
     if (!result) {
         MsgBox(Lines(SaveFailedMessage(path, result.Reason)), QMessageBox::Ok, QMessageBox::Critical);
@@ -113,41 +104,39 @@ QString SavePreviewCopy() {
     return QString::fromStdString(path);
 }
 
-void SaveAllDocuments(bool autosave) {
-    frmMain* main = MainWindow();
-    const std::vector<int> openSlots = Documents().OpenDocuments();
+void DocumentManager::SaveAllDocuments(bool autosave) {
+    const std::vector<int> openSlots = table_.OpenDocuments();
     for (int slot : openSlots) {
-        if (!Documents()[slot].InUse)
+        if (!table_[slot].InUse)
             continue;
-        switch (SaveAllStepFor(CaptionOf(slot), Documents()[slot].FilePath, autosave)) {
+        switch (SaveAllStepFor(table_[slot].Caption, table_[slot].FilePath, autosave)) {
             case SaveAllStep::Skip:
                 break;
             case SaveAllStep::SaveAs:
                 // Save As works on the document being visited: bring it to the front.
-                if (main && DocumentWindow(slot))
-                    main->mdiArea->setActiveSubWindow(DocumentWindow(slot));
+                if (frmEntry* window = Window(slot))
+                    host_.ActivateDocumentWindow(window);
                 SaveDocumentAs(slot);
                 break;
             case SaveAllStep::Write:
-                if (WriteSlot(slot, Documents()[slot].FilePath, SaveRules{false, {}, true}, autosave))
-                    SetDocumentSaved(slot, true);
+                if (WriteSlot(slot, table_[slot].FilePath, SaveRules{false, {}, true}, autosave))
+                    SetSaved(slot, true);
                 break;
         }
     }
 }
 
-void SaveActiveDocument() {
+void DocumentManager::SaveActiveDocument() {
     if (frmEntry* window = ActiveDocument())
-        SaveDocument(window->slot(), kSaveNormal);
+        SaveDocument(window->slot());
 }
 
-void SaveActiveDocumentAs() {
+void DocumentManager::SaveActiveDocumentAs() {
     if (frmEntry* window = ActiveDocument())
         SaveDocumentAs(window->slot());
 }
 
-void AutoSaveTick() {
-    static AutoSaveCounter counter;
-    if (counter.Tick(GlobalOptions().AutoSave))
+void DocumentManager::AutoSaveTick() {
+    if (autosave_.Tick(context_.options.AutoSave))
         SaveAllDocuments(true);
 }

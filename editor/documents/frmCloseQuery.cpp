@@ -1,7 +1,6 @@
 #include "editor/documents/frmCloseQuery.h"
 
 #include "editor/documents/DocumentTable.h"
-#include "editor/state/AppState.h"
 #include "common/Centre.h"
 
 #include <QHBoxLayout>
@@ -56,21 +55,21 @@ int frmCloseQuery::Ask(const QString& text, int mask) {
     cmdYes->setVisible(mask & 2);
     cmdNo->setVisible(mask & 4);
     cmdNoToAll->setVisible(mask & 8);
-    State().CloseQueryAnswer = kCancel;
+    answer_ = kCancel;
     CentreOnMainWindow();
     exec();
-    return State().CloseQueryAnswer;
+    return answer_;
 }
 
 void frmCloseQuery::Answer(int answer) {
-    State().CloseQueryAnswer = answer;
+    answer_ = answer;
     hide();
     done(Accepted);
 }
 
 void frmCloseQuery::reject() {
     // Cancel closes the dialog, so it centres itself again next time.
-    State().CloseQueryAnswer = kCancel;
+    answer_ = kCancel;
     centred_ = false;
     QDialog::reject();
 }

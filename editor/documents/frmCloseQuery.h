@@ -27,4 +27,5 @@ private:
     void Answer(int answer);
     void CentreOnMainWindow();
     bool centred_ = false;
+    int answer_ = -1;
 };

@@ -1,27 +1,23 @@
 #include "editor/documents/frmEntry.h"
 
-#include "editor/documents/Documents.h"
+#include "common/Twips.h"
+#include "editor/documents/DocumentHost.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
-#include "common/Twips.h"
-#include "editor/shell/frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMenu>
-#include <QTimer>
 
 namespace {
 constexpr long kNoWrapTwips = 10000000;
 constexpr long kWrapGapTwips = 310;
 }  // namespace
 
-frmEntry::frmEntry(int slot, QWidget* parent) : QMdiSubWindow(parent), slot_(slot) {
+frmEntry::frmEntry(int slot, DocumentManager& documents, QWidget* parent)
+    : QMdiSubWindow(parent), slot_(slot), documents_(documents) {
     setObjectName("frmEntry" + QString::number(slot));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Tab widths are measured in this window's own font.
@@ -31,35 +27,32 @@ frmEntry::frmEntry(int slot, QWidget* parent) : QMdiSubWindow(parent), slot_(slo
     setWidget(rtbEntry_);
     setWindowIcon(QIcon());
     {
-        SuppressEventsScope suppress;
-        rtbEntry_->SetTabWidthBlanks(GlobalOptions().Tabs);
+        SuppressEventsScope suppress(documents_.state());
+        rtbEntry_->SetTabWidthBlanks(documents_.options().Tabs);
     }
-    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this);
+    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this, documents_.EditingContextFor());
     rtbEntry_->SetEditing(editing_.get());
     connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });
 }
 
-DocumentSlot* frmEntry::Document() {
-    if (tag_.isEmpty() || !Documents()[slot_].InUse)
-        return nullptr;
-    return &Documents()[slot_];
-}
+void frmEntry::ShowRecord() { setWindowTitle(QString::fromStdString(documents_.Record(slot_).Caption)); }
 
-void frmEntry::ShowChangedIcon() {
-    if (frmMain* main = MainWindow())
-        main->ShowDocumentIcon(slot_, false);
-}
+DocumentSlot* frmEntry::Document() { return documents_.OpenRecord(slot_); }
 
-void frmEntry::EnableAutosaveTimer() {
-    // Any change starts the autosave timer; its tick tests the option.
-    if (frmMain* main = MainWindow(); main && !main->Timer1->isActive())
-        main->Timer1->start();
-}
+void frmEntry::ShowChangedIcon() { documents_.TextEdited(slot_); }
 
-void frmEntry::SetLinePanel(const std::string& text) {
-    if (frmMain* main = MainWindow())
-        main->StatusPanels[5]->setText(QString::fromStdString(text));
-}
+// Any change starts the autosave timer; its tick tests the option.
+void frmEntry::EnableAutosaveTimer() { documents_.AnyChange(); }
+
+bool frmEntry::TagCheckActive() const { return documents_.host().TagCheckActive(); }
+
+void frmEntry::CheckSelectionTags(RichText& text) { documents_.host().CheckLineTags(text); }
+
+std::string frmEntry::TypedEntity(char32_t code) { return documents_.host().TypedEntity(code); }
+
+void frmEntry::IndentSelection(RichText& text, bool outdent) { documents_.host().IndentSelection(text, outdent); }
+
+void frmEntry::SetLinePanel(const std::string& text) { documents_.LinePanelChanged(QString::fromStdString(text)); }
 
 void frmEntry::SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
@@ -67,25 +60,17 @@ void frmEntry::SetClipboardText(const std::string& text) {
 
 std::string frmEntry::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
 
-void frmEntry::ClipboardTaken() {
-    if (frmMain* main = MainWindow())
-        main->StatusPanels[4]->setText(QApplication::clipboard()->text().left(200).simplified());
-}
+void frmEntry::ClipboardTaken() { documents_.ClipboardTaken(QApplication::clipboard()->text()); }
 
 void frmEntry::FocusDocumentWindow() {
-    if (frmMain* main = MainWindow())
-        main->mdiArea->setActiveSubWindow(this);
+    documents_.host().ActivateDocumentWindow(this);
     rtbEntry_->setFocus();
 }
 
-void frmEntry::ShowEditMenuAtMouse() {
-    frmMain* main = MainWindow();
-    if (main && main->DocumentMenus().size() > 1)
-        main->DocumentMenus()[1]->popup(QCursor::pos());
-}
+void frmEntry::ShowEditMenuAtMouse() { documents_.EditMenuRequested(); }
 
 void frmEntry::SetRightMargin() {
-    const Options& options = GlobalOptions();
+    const Options& options = documents_.options();
     long margin = options.WrapText ? static_cast<long>(PixelsToTwips(rtbEntry_->width())) - kWrapGapTwips
                                    : kNoWrapTwips;
     if (rtbEntry_->RightMarginTwips() != margin)
@@ -93,7 +78,7 @@ void frmEntry::SetRightMargin() {
 }
 
 void frmEntry::ApplyLayoutOptions() {
-    const Options& options = GlobalOptions();
+    const Options& options = documents_.options();
     SetRightMargin();
     const EditorFontInfo& font = options.EditorFont;
     QString name = QString::fromStdString(font.Name);
@@ -104,32 +89,21 @@ void frmEntry::ApplyLayoutOptions() {
 }
 
 void frmEntry::OnActivated() {
-    AppState& state = State();
-    frmMain* main = MainWindow();
-    if (!isMinimized() && !state.ClosingAll) {
-        ResetCaretLineMemory();
+    if (!isMinimized() && !documents_.state().ClosingAll) {
+        documents_.EditingContextFor().editing.ResetCaretLine();
         ApplyLayoutOptions();
         rtbEntry_->show();
-        if (!state.OpeningGroup && main) {
-            main->ShowDocumentIcon(slot_, Documents()[slot_].Saved);
-            main->SelectDocumentTab(slot_);
-        }
-        EditState().LineDirty = false;
-    } else if (!state.ClosingAll && main) {
-        main->SelectDocumentTab(slot_);
     }
-    if (Documents().OpenCount() == 1 && main)
-        main->EnableDocumentCommands();
 }
 
 void frmEntry::resizeEvent(QResizeEvent* event) {
     QMdiSubWindow::resizeEvent(event);
-    if (!isMinimized() && !tag_.isEmpty())
+    if (!isMinimized() && documents_.Record(slot_).InUse)
         SetRightMargin();
 }
 
 void frmEntry::closeEvent(QCloseEvent* event) {
-    if (!QueryCloseDocument(*this)) {
+    if (!documents_.QueryCloseDocument(slot_)) {
         event->ignore();
         return;
     }

@@ -1,35 +1,39 @@
 #pragma once
 // A document window: one edit field rtbEntry filling a child window of the
 // main window. The window is kept when its document closes and shown again
-// when its slot is used again.
+// when its slot is used again; it shows its record (caption, saved state) and
+// hands its events to the document manager and the editing behaviour.
 #include "editor/documents/Editing.h"
 
 #include <QMdiSubWindow>
 #include <memory>
 
+class DocumentManager;
 class ScintillaRichText;
 
 class frmEntry : public QMdiSubWindow, public EditingHost {
     Q_OBJECT
 public:
-    explicit frmEntry(int slot, QWidget* parent = nullptr);
+    frmEntry(int slot, DocumentManager& documents, QWidget* parent = nullptr);
 
     ScintillaRichText* rtbEntry() const { return rtbEntry_; }
     int slot() const { return slot_; }
-    // The window's tag: its slot number while a document is open in it, else empty.
-    QString Tag() const { return tag_; }
-    void SetTag(const QString& tag) { tag_ = tag; }
-
+    // Shows the record's caption.
+    void ShowRecord();
     // Brings the edit field in line with the options: size, wrap margin, font, tabs.
     void ApplyLayoutOptions();
-    // Activation steps (font, margin, status icon, tab selection).
-    void OnActivated();
     DocumentEditing& Editing() { return *editing_; }
+    // Activation steps (caret-line memory, font and margin).
+    void OnActivated();
 
     // What the editing behaviour asks of its window.
     DocumentSlot* Document() override;
     void ShowChangedIcon() override;
     void EnableAutosaveTimer() override;
+    bool TagCheckActive() const override;
+    void CheckSelectionTags(RichText& text) override;
+    std::string TypedEntity(char32_t code) override;
+    void IndentSelection(RichText& text, bool outdent) override;
     void SetLinePanel(const std::string& text) override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
@@ -45,7 +49,7 @@ private:
     void SetRightMargin();
 
     int slot_;
-    QString tag_;
+    DocumentManager& documents_;
     ScintillaRichText* rtbEntry_;
     std::unique_ptr<DocumentEditing> editing_;
 };

@@ -1,7 +1,7 @@
 #include "editor/documents/frmGoTo.h"
 
 #include "common/Prompt.h"
-#include "editor/documents/Documents.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/Editing.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "common/Centre.h"
@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmGoTo::frmGoTo(QWidget* parent) : QDialog(parent) {
+frmGoTo::frmGoTo(DocumentManager& documents, QWidget* parent) : QDialog(parent), documents_(documents) {
     setObjectName("frmGoTo");
     setWindowTitle("Go To");
     setModal(true);
@@ -27,7 +27,7 @@ frmGoTo::frmGoTo(QWidget* parent) : QDialog(parent) {
     layout->addWidget(txtLine);
     layout->addWidget(cmdOK);
     layout->addWidget(cmdCancel);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { GoTo(ActiveText()); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { GoTo(documents_.ActiveText()); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     CentreOn(*this, parent);
 }
@@ -51,6 +51,6 @@ bool frmGoTo::GoTo(RichText* document) {
 void frmGoTo::Run() {
     txtLine->selectAll();
     exec();
-    if (ScintillaRichText* text = ActiveText())
+    if (ScintillaRichText* text = documents_.ActiveText())
         text->setFocus();
 }

@@ -2,6 +2,7 @@
 // "Go To": moves the caret of the active document to a line.
 #include <QDialog>
 
+class DocumentManager;
 class QLineEdit;
 class QPushButton;
 class RichText;
@@ -9,7 +10,7 @@ class RichText;
 class frmGoTo : public QDialog {
     Q_OBJECT
 public:
-    explicit frmGoTo(QWidget* parent = nullptr);
+    frmGoTo(DocumentManager& documents, QWidget* parent = nullptr);
     // OK: moves the caret and hides the dialog; true when it went.
     bool GoTo(RichText* document);
     // Shows the dialog modally for the active document.
@@ -18,4 +19,7 @@ public:
     QLineEdit* txtLine;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+
+private:
+    DocumentManager& documents_;
 };

@@ -1,63 +1,59 @@
 #include "editor/formatting/FormattingCommands.h"
 
+#include "common/Centre.h"
+#include "common/CommandRegistry.h"
+#include "editor/documents/DocumentManager.h"
+#include "editor/documents/ScintillaRichText.h"
 #include "editor/formatting/Entities.h"
-#include "editor/formatting/FontFormat.h"
-#include "editor/formatting/FormattingWindows.h"
+#include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
-#include "common/Centre.h"
-#include "editor/shell/CommandHelpers.h"
-#include "editor/shell/frmMain.h"
-
-#include <QPointer>
+#include "editor/state/Options.h"
 
 namespace {
 
 // The dialogs are made on first use and kept for the whole run.
-template <typename Window>
-Window* Persistent(QPointer<Window>& window, frmMain& main) {
+template <typename Window, typename... Arguments>
+Window* Persistent(QWidget* owner, const char* name, Arguments&&... arguments) {
+    auto* window = owner->findChild<Window*>(name, Qt::FindDirectChildrenOnly);
     if (!window) {
-        window = new Window(&main);
-        CentreOn(*window, &main);
+        window = new Window(std::forward<Arguments>(arguments)..., owner);
+        CentreOn(*window, owner);
     }
     return window;
 }
 
-QPointer<frmFont> g_font;
-QPointer<frmEntities> g_entities;
-
 }  // namespace
 
-frmFont* FontDialog(frmMain& main) { return Persistent(g_font, main); }
-frmEntities* EntitiesWindow(frmMain& main) { return Persistent(g_entities, main); }
-
-void RegisterFormattingCommands(frmMain& main) {
-    CommandRegistry& commands = main.commands;
+void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner) {
+    DocumentManager* d = &documents;
+    const std::string& tagCase = documents.options().TagCase;
+    auto onText = [d](auto action) { return [d, action] { d->OnActiveText(action); }; };
     for (const TextMenuPair& pair : TextMenuPairs()) {
         std::string name(pair.menuName);
         // "mnuTextStrong" is known to the registry as "TextStrong".
         QString key = QString::fromStdString(name.substr(3));
-        commands.Add(key, [name] { OnActiveDocument([&](ScintillaRichText& text) { RunTextMenuPair(text, name); }); });
+        commands.Add(key, onText([name, &tagCase](ScintillaRichText& text) { RunTextMenuPair(text, name, tagCase); }));
     }
     for (const char* button : {"Bold", "Italics", "Underline", "HR", "BR", "P", "Center"})
-        commands.Add(button, [button] {
-            OnActiveDocument([&](ScintillaRichText& text) { RunFormatBarButton(text, button); });
-        });
-    commands.Add("FontPlus", [] { OnActiveDocument([](ScintillaRichText& text) { StepFontSize(text, +1); }); });
-    commands.Add("FontMinus", [] { OnActiveDocument([](ScintillaRichText& text) { StepFontSize(text, -1); }); });
-    commands.Add("Font", [&main] {
-        ScintillaRichText* text = ActiveText();
-        FontDialog(main)->FontFormat(text);
+        commands.Add(button,
+                     onText([button, &tagCase](ScintillaRichText& text) { RunFormatBarButton(text, button, tagCase); }));
+    commands.Add("FontPlus", onText([&tagCase](ScintillaRichText& text) { StepFontSize(text, +1, tagCase); }));
+    commands.Add("FontMinus", onText([&tagCase](ScintillaRichText& text) { StepFontSize(text, -1, tagCase); }));
+    commands.Add("Font", [d, owner, &tagCase] {
+        ScintillaRichText* text = d->ActiveText();
+        Persistent<frmFont>(owner, "frmFont", tagCase)->FontFormat(text);
         if (text)
             text->setFocus();
     });
-    commands.Add("ToEntity", [] { OnActiveDocument([](ScintillaRichText& text) { ConvertDocumentToEntities(text); }); });
-    commands.Add("FromEntity",
-                 [] { OnActiveDocument([](ScintillaRichText& text) { ConvertDocumentFromEntities(text); }); });
-    commands.Add("Entities", [&main] {
-        frmEntities* window = EntitiesWindow(main);
+    commands.Add("ToEntity", onText([](ScintillaRichText& text) { ConvertDocumentToEntities(text); }));
+    commands.Add("FromEntity", onText([](ScintillaRichText& text) { ConvertDocumentFromEntities(text); }));
+    commands.Add("Entities", [d, owner] {
+        frmEntities* window = Persistent<frmEntities>(owner, "frmEntities", *d);
         window->show();
         window->raise();
     });
+    commands.Add("Indent", onText([](ScintillaRichText& text) { Indent(text); }));
+    commands.Add("UnIndent", onText([](ScintillaRichText& text) { Unindent(text); }));
 }

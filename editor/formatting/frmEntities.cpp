@@ -1,6 +1,6 @@
 #include "editor/formatting/frmEntities.h"
 
-#include "editor/documents/Documents.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/formatting/Entities.h"
 
@@ -14,7 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmEntities::frmEntities(QWidget* parent) : QWidget(parent, Qt::Tool) {
+frmEntities::frmEntities(DocumentManager& documents, QWidget* parent)
+    : QWidget(parent, Qt::Tool), documents_(documents) {
     setObjectName("frmEntities");
     setWindowTitle("Entities");
     lstEntities = new QListWidget(this);
@@ -92,7 +93,7 @@ void frmEntities::OnOption() {
 QString frmEntities::ChosenText() const { return optEntity->isChecked() ? txtEntity->text() : txtAscii->text(); }
 
 void frmEntities::Insert(const QString& text) {
-    ScintillaRichText* document = ActiveText();
+    ScintillaRichText* document = documents_.ActiveText();
     if (!document || text.isEmpty())
         return;
     InsertEntityText(*document, text.toStdString());

@@ -3,6 +3,7 @@
 // into the active document as entity, numeric reference or character.
 #include <QWidget>
 
+class DocumentManager;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -11,7 +12,7 @@ class QRadioButton;
 class frmEntities : public QWidget {
     Q_OBJECT
 public:
-    explicit frmEntities(QWidget* parent = nullptr);
+    explicit frmEntities(DocumentManager& documents, QWidget* parent = nullptr);
 
     QListWidget* lstEntities;
     QRadioButton* optEntity;  // optInsert(0)
@@ -30,4 +31,6 @@ private:
     void OnChosen();
     void OnOption();
     void Insert(const QString& text);
+
+    DocumentManager& documents_;
 };

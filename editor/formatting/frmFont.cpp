@@ -20,7 +20,7 @@ Colour FromQColor(const QColor& colour) {
 }
 }  // namespace
 
-frmFont::frmFont(QWidget* parent) : QDialog(parent) {
+frmFont::frmFont(const std::string& tagCase, QWidget* parent) : QDialog(parent), tagCase_(tagCase) {
     setObjectName("frmFont");
     setWindowTitle("Font");
     setModal(true);
@@ -188,13 +188,17 @@ void frmFont::Prepare(RichText* document) {
         return;
     FontDialogFields fields = ReadFields();
     FontSampleColours colours = PrepareFontFormat(*document, fields);
+    editingTag_ = fields.editingTag;
     ShowFields(fields);
     SetSampleColours(colours);
 }
 
 void frmFont::Accept(RichText* document) {
-    if (document)
-        ApplyFontFormat(*document, ReadFields());
+    if (!document)
+        return;
+    FontDialogFields fields = ReadFields();
+    fields.editingTag = editingTag_;
+    ApplyFontFormat(*document, fields, tagCase_);
 }
 
 void frmFont::FontFormat(RichText* document) {

@@ -15,7 +15,8 @@ class RichText;
 class frmFont : public QDialog {
     Q_OBJECT
 public:
-    explicit frmFont(QWidget* parent = nullptr);
+    // The tag case of the options record, read at each write.
+    explicit frmFont(const std::string& tagCase, QWidget* parent = nullptr);
 
     // Font Format: fills the dialog from the document (null: none open), shows
     // it modally, and on OK writes the tag into the document.
@@ -48,6 +49,8 @@ private:
     void SetSampleColours(const FontSampleColours& colours);
 
     bool updating_ = false;
+    bool editingTag_ = false;  // Prepare found a FONT tag before the caret
+    const std::string& tagCase_;
     QColor sampleBackground_ = Qt::white;
     QColor sampleText_ = Qt::black;
 };

@@ -5,13 +5,7 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/SettingsStore.h"
-#include "common/ValueText.h"
-#include "editor/documents/Opening.h"
-#include "editor/state/AppState.h"
 #include "editor/shell/CommandLine.h"
-#include "editor/state/Options.h"
-#include "editor/shell/Toolbars.h"
-#include "common/Twips.h"
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmStartup.h"
 #include "editor/tags/TagDictionary.h"
@@ -31,57 +25,9 @@ void HandToRunningCopy(const QString& commandLine) {
         client.Execute(QString::fromStdString(SecondCopyOpenCommand(commandLine.toStdString())));
 }
 
-// Window placement from section "Window", in twips; a value that is not a
-// number leaves that edge as it is.
-bool PlaceMainWindow(frmMain& main) {
-    const SettingsStore& store = Settings();
-    auto read = [&store](const char* key, const char* fallback, double current) {
-        double value = current;
-        TextToDouble(store.Get(kAppPellux, "Window", key, fallback), value);
-        return value;
-    };
-    int16_t state = 0;
-    TextToInt16(store.Get(kAppPellux, "Window", "State", "vbNormal"), state);
-    // Top and Left place the window's frame; Width and Height size the window.
-    double top = read("Top", "0", PixelsToTwips(main.pos().y()));
-    double left = read("Left", "0", PixelsToTwips(main.pos().x()));
-    double height = read("Height", "4000", PixelsToTwips(main.height()));
-    double width = read("Width", "6000", PixelsToTwips(main.width()));
-    main.move(TwipsToPixels(left), TwipsToPixels(top));
-    main.resize(TwipsToPixels(width), TwipsToPixels(height));
-    return state == 2;
-}
-
 }  // namespace
 
-void LoadOptions(frmMain& main) {
-    Options& options = GlobalOptions();
-    ReadOptions(Settings(), options);
-    if (options.AutoSave != 0)
-        main.Timer1->start();
-    else
-        main.Timer1->stop();
-    main.InitialFolder = QString::fromStdString(options.DefaultPath);
-    main.ApplyBarOptions();
-}
-
-void SaveOptions() { WriteOptions(Settings(), GlobalOptions()); }
-
-bool ExecuteSystemCommand(const QString& command) {
-    DdeCommand parsed = ParseDdeCommand(command.toStdString());
-    if (parsed.kind != DdeCommandKind::Open)
-        return false;
-    QString path = QString::fromStdString(parsed.argument);
-    OpenDocument(path, QString::fromStdString(TitleOfPath(parsed.argument)));
-    return true;
-}
-
-void OpenPendingDocument(const QString& path, const QString& title) { OpenDocument(path, title); }
-
-void SaveRecentFileList() {}
-
 bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
-    AppState& state = State();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // The splash's creation checks for a running copy first.
@@ -103,14 +49,13 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
         return false;
     }
     mainOut = main;
-    main->InitialFolder =
-        QString::fromStdString(Settings().Get(kAppPellux, "Startup", "DefaultPath", DefaultDocumentFolder()));
+    AppState& state = main->state();
     state.RecordRecentFiles = true;
     Settings().Save("Orv", "Pellux", "App Path", ExecutableFolder());
 
-    bool maximized = PlaceMainWindow(*main);
-    LoadOptions(*main);  // also aligns and shows the main tool bar
-    RestoreButtonLayouts(*main, "Custom1");
+    bool maximized = main->PlaceFromStore();
+    main->LoadOptions();  // also aligns and shows the main tool bar
+    main->RestoreButtonLayouts("Custom1");
 
     state.SuppressEvents = true;
     state.GroupsChanged = true;
@@ -118,16 +63,10 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     CommandLineRequest request = InterpretCommandLine(commandLine.toStdString());
     if (request.loadDictionary) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        LoadTagDictionary();
+        LoadTagDictionary(Settings(), main->tagChecking().dictionary);
         QApplication::restoreOverrideCursor();
     }
-
-    if (request.pendingOpen) {
-        state.PendingPath = request.pendingPath;
-        state.PendingTitle = request.pendingPath;
-        state.PendingOpen = true;
-    }
-    EnableAddOnEntries(*main);
+    main->EnableAddOnEntries();
     state.ClosingAll = false;
     QDir::setCurrent(QString::fromStdString(ProgramFolder()));
 
@@ -139,8 +78,9 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     else
         main->show();
     state.SuppressEvents = false;
-    PrepareSecondBar(*main);
-    main->Timer2->start();
+    main->PrepareSecondBar();
+    if (request.pendingOpen)
+        main->SetPendingFile(request.pendingPath);
 
     if (!Settings().notice().empty())
         QTimer::singleShot(0, main, [] { MsgBox(QString::fromStdString(Settings().notice())); });

@@ -154,17 +154,17 @@ bool LoadLayout(const SettingsStore& store, const std::string& set, const std::s
     return true;
 }
 
-int PopupTargetOf(PopupSource source) {
+BarTarget PopupTargetOf(PopupSource source) {
     switch (source) {
-        case PopupSource::MainBar: return 1;
+        case PopupSource::MainBar: return BarTarget::MainBar;
         case PopupSource::ToolsBar:
-        case PopupSource::SecondBarFrame: return 2;
-        case PopupSource::FileBar: return 3;
+        case PopupSource::SecondBarFrame: return BarTarget::SecondBar;
+        case PopupSource::FileBar: return BarTarget::FileBar;
     }
-    return 1;
+    return BarTarget::MainBar;
 }
 
-PopupEntries PopupEntriesFor(PopupSource source, int toolTab) {
+PopupEntries PopupEntriesFor(PopupSource source, ToolTab toolTab) {
     PopupEntries entries;
     switch (source) {
         case PopupSource::MainBar:
@@ -175,7 +175,7 @@ PopupEntries PopupEntriesFor(PopupSource source, int toolTab) {
         case PopupSource::SecondBarFrame:
             entries.left = entries.right = false;
             // Only the tools page has buttons to customise.
-            entries.customize = toolTab == 1;
+            entries.customize = toolTab == ToolTab::Tools;
             break;
         case PopupSource::FileBar:
             entries.left = entries.right = false;
@@ -185,19 +185,19 @@ PopupEntries PopupEntriesFor(PopupSource source, int toolTab) {
     return entries;
 }
 
-bool AlignBar(Options& options, int target, int align) {
+bool AlignBar(Options& options, BarTarget target, int align) {
     if (align < kAlignTop || align > kAlignRight)
         return false;
     switch (target) {
-        case 1:
+        case BarTarget::MainBar:
             options.tBarAlign = static_cast<int16_t>(align);
             return true;
-        case 2:
+        case BarTarget::SecondBar:
             if (align != kAlignTop && align != kAlignBottom)
                 return false;
             options.tBar2Align = static_cast<int16_t>(align);
             return true;
-        case 3:
+        case BarTarget::FileBar:
             if (align != kAlignTop && align != kAlignBottom)
                 return false;
             options.fBarAlign = static_cast<int16_t>(align);
@@ -209,12 +209,12 @@ bool AlignBar(Options& options, int target, int align) {
 
 bool MainBarIsHorizontal(int align) { return align != kAlignLeft && align != kAlignRight; }
 
-int ToolTabAfter(const std::string& tabCaption, int previous) {
+ToolTab ToolTabAfter(const std::string& tabCaption, ToolTab previous) {
     if (tabCaption == "File")
-        return 0;
+        return ToolTab::File;
     if (tabCaption == "Tools")
-        return 1;
+        return ToolTab::Tools;
     if (tabCaption == "Font")
-        return 2;
+        return ToolTab::Font;
     return previous;
 }

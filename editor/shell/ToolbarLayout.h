@@ -59,8 +59,12 @@ enum class PopupSource {
     SecondBarFrame,  // picToolbar2 outside the tools page's buttons
     FileBar,         // the document tab strip
 };
-// PopupTarget: 1 the main tool bar, 2 the second tool bar, 3 the file bar.
-int PopupTargetOf(PopupSource source);
+// The bar a pop-up menu works on (PopupTarget).
+enum class BarTarget { None = 0, MainBar = 1, SecondBar = 2, FileBar = 3 };
+BarTarget PopupTargetOf(PopupSource source);
+
+// The page of the second bar in front (ToolTab); the Format page leaves it as it was.
+enum class ToolTab { File = 0, Tools = 1, Font = 2 };
 
 struct PopupEntries {
     bool left = true;
@@ -71,8 +75,8 @@ struct PopupEntries {
     bool saveConfiguration = true;
     bool restore = true;
 };
-// Which entries the menu offers; toolTab is the page in front (1 the tools page).
-PopupEntries PopupEntriesFor(PopupSource source, int toolTab);
+// Which entries the menu offers for the page in front.
+PopupEntries PopupEntriesFor(PopupSource source, ToolTab toolTab);
 
 // Alignment codes: 1 top, 2 bottom, 3 left, 4 right.
 inline constexpr int kAlignTop = 1;
@@ -83,13 +87,12 @@ inline constexpr int kAlignRight = 4;
 // An Align entry of the pop-up menu: the option of the target's bar takes the
 // alignment. Left and right exist only for the main tool bar; false when the
 // target cannot take the alignment (nothing changes).
-bool AlignBar(Options& options, int target, int align);
+bool AlignBar(Options& options, BarTarget target, int align);
 
 // Whether the main tool bar lies across the window, so that its thickness is
 // its height; otherwise (left or right) its width. A stored value outside 1 to
 // 4 places the bar at the top, so it lies across as well.
 bool MainBarIsHorizontal(int align);
 
-// ToolTab: the page in front, 0 File, 1 Tools, 2 Font; the Format page leaves
-// it as it was. Tabs are known by their captions.
-int ToolTabAfter(const std::string& tabCaption, int previous);
+// The page in front after a tab was chosen; tabs are known by their captions.
+ToolTab ToolTabAfter(const std::string& tabCaption, ToolTab previous);

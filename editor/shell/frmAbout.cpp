@@ -1,7 +1,7 @@
 #include "editor/shell/frmAbout.h"
 
 #include "common/Centre.h"
-#include "editor/shell/Toolbars.h"
+#include "editor/shell/ChromeIcons.h"
 
 #include <PelluxVersion.h>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "editor/shell/frmCustomize.h"
 
-#include "editor/shell/Toolbars.h"
+#include "editor/shell/ChromeIcons.h"
 
 #include <QGridLayout>
 #include <algorithm>

@@ -1,83 +1,114 @@
 #include "editor/shell/frmMain.h"
 
+#include "common/Centre.h"
 #include "common/DdeServer.h"
+#include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/SettingsStore.h"
+#include "common/TopMost.h"
+#include "common/Twips.h"
 #include "common/ValueText.h"
-#include "editor/documents/Documents.h"
+#include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
-#include "editor/documents/EditCommands.h"
-#include "editor/documents/Opening.h"
-#include "editor/documents/Saving.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/formatting/Entities.h"
 #include "editor/formatting/FormattingCommands.h"
-#include "editor/tags/TagCommands.h"
-#include "editor/state/AppState.h"
+#include "editor/formatting/Indent.h"
+#include "editor/formatting/TagWrap.h"
+#include "editor/shell/BarParts.h"
+#include "editor/shell/BarPopup.h"
+#include "editor/shell/ButtonLayouts.h"
+#include "editor/shell/ChromeIcons.h"
+#include "editor/shell/FileBar.h"
 #include "editor/shell/Menus.h"
-#include "editor/state/Options.h"
-#include "editor/shell/Startup.h"
-#include "editor/shell/Toolbars.h"
-#include "common/Twips.h"
+#include "editor/shell/SecondToolBar.h"
+#include "editor/shell/StatusBar.h"
+#include "editor/shell/SystemTopic.h"
+#include "editor/shell/frmAbout.h"
+#include "editor/shell/frmCustomize.h"
+#include "editor/tags/TagCommands.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QStatusBar>
-#include <QStyle>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 
 namespace {
-frmMain* g_main = nullptr;
+
+// Lock-key state from the keyboard's LEDs, which the display server keeps in
+// step with the keys; false when the machine shows none.
+bool LockLedOn(const QString& suffix) {
+    QDir leds("/sys/class/leds");
+    const QStringList names = leds.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    for (const QString& name : names) {
+        if (!name.endsWith(suffix))
+            continue;
+        QFile brightness(leds.filePath(name) + "/brightness");
+        if (brightness.open(QIODevice::ReadOnly) && brightness.readAll().trimmed().toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+// The commands that need an open document.
+const char* const kDocumentCommands[] = {
+    "Close", "CloseAll", "Save", "SaveAs", "SaveAll", "CheckTags", "Validate", "Browse", "Reload", "Undo",
+    "Cut", "Copy", "Paste", "Delete", "ColourPicker", "TableMaker", "ButtonMaker", "FormsEditor", "FramesEditor",
+    "InsertImage", "Entities", "ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable", "RemoveTags",
+    "RemoveTabs", "ReplaceSlashes", "Bold", "Italics", "Underline", "HR", "BR", "P", "Center", "Font", "Indent",
+    "UnIndent"};
+// Tools buttons whose commands the main window's own menus offer as well
+// (Tools and Function Keys): only the buttons follow the documents.
+const char* const kDocumentButtonsOnly[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys", "UserKeys"};
+// The tools buttons that hand the focus back to the document when they are done.
+const char* const kFocusBackTools[] = {"ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable"};
+
 
 }  // namespace
 
-frmMain* MainWindow() { return g_main; }
-
 frmMain::frmMain() {
-    g_main = this;
     setObjectName("frmMain");
     setWindowTitle("Pellux V2.3");
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName("mdiArea");
-    mdiArea->setBackground(palette().dark());
-    setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::OnSubWindowActivated);
+    documents_ = std::make_unique<DocumentManager>(*this, DocumentContext{options_, state_, editingState_}, this);
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("mdiArea");
+    mdiArea_->setBackground(palette().dark());
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::OnSubWindowActivated);
 
-    savedIcon_ = style()->standardIcon(QStyle::SP_DialogApplyButton);
-    changedIcon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(60000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
-    Timer2->setInterval(500);
-    Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, &frmMain::OpenPendingFile);
-    connect(Timer1, &QTimer::timeout, this, [] { AutoSaveTick(); });
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setObjectName("Timer1");
+    autosaveTimer_->setInterval(60000);
+    connect(autosaveTimer_, &QTimer::timeout, documents_.get(), &DocumentManager::AutoSaveTick);
+    pendingOpenTimer_ = new QTimer(this);
+    pendingOpenTimer_->setObjectName("Timer2");
+    pendingOpenTimer_->setInterval(500);
+    pendingOpenTimer_->setSingleShot(true);
+    connect(pendingOpenTimer_, &QTimer::timeout, this, &frmMain::OpenPendingFile);
 
     CreateCommands();
     CreateBars();
+    CreateChromeCommands();
     CreateMenus();
-    ShowTagCheckState(*this, true, false);
+    ConnectDocuments();
+    ShowTagCheckState(commands_, tagChecking_.active, true, false);
     DisableDocumentCommands();
     SetCloseQueryDialog([this](const QString& text, int mask) { return CloseQueryDialog()->Ask(text, mask); });
 }
 
 frmMain::~frmMain() {
     SetCloseQueryDialog(nullptr);
-    if (g_main == this)
-        g_main = nullptr;
+    qApp->removeEventFilter(this);
 }
 
 frmCloseQuery* frmMain::CloseQueryDialog() {
@@ -87,28 +118,55 @@ frmCloseQuery* frmMain::CloseQueryDialog() {
 }
 
 void frmMain::CreateCommands() {
-    commands.Add("New", [] { NewDocument("Text"); });
-    commands.Add("NewHTML", [] { NewDocument("HTML"); });
-    commands.Add("Open", [] { OpenFromDialog(); });
-    commands.Add("OpenBackup", [] { OpenBackup(); });
-    commands.Add("Save", [] { SaveActiveDocument(); });
-    commands.Add("SaveAs", [] { SaveActiveDocumentAs(); });
-    commands.Add("SaveAll", [] { SaveAllDocuments(); });
-    commands.Add("Close", [] { CloseActiveDocument(); });
-    commands.Add("CloseAll", [] { CloseAllDocuments(); });
-    commands.Add("Exit", [this] { ExitProgram(); });
-    commands.Add("TileHorizontally", [this] { TileDocuments(Qt::Vertical); });
-    commands.Add("TileVertically", [this] { TileDocuments(Qt::Horizontal); });
-    commands.Add("Cascade", [this] { mdiArea->cascadeSubWindows(); });
-    commands.Add("ArrangeIcons", [this] { ArrangeIcons(); });
-    RegisterFormattingCommands(*this);
-    RegisterTagCommands(*this);
-    RegisterEditCommands(*this);
+    DocumentManager* d = documents_.get();
+    commands_.Add("New", [d] { d->NewDocument("Text"); });
+    commands_.Add("NewHTML", [d] { d->NewDocument("HTML"); });
+    commands_.Add("Open", [d] { d->OpenFromDialog(); });
+    commands_.Add("OpenBackup", [d] { d->OpenBackup(); });
+    commands_.Add("Save", [d] { d->SaveActiveDocument(); });
+    commands_.Add("SaveAs", [d] { d->SaveActiveDocumentAs(); });
+    commands_.Add("SaveAll", [d] { d->SaveAllDocuments(); });
+    commands_.Add("Close", [d] { d->CloseActiveDocument(); });
+    commands_.Add("CloseAll", [d] { d->CloseAllDocuments(); });
+    commands_.Add("Exit", [this] { ExitProgram(); });
+    commands_.Add("TileHorizontally", [this] { TileDocuments(Qt::Vertical); });
+    commands_.Add("TileVertically", [this] { TileDocuments(Qt::Horizontal); });
+    commands_.Add("Cascade", [this] { mdiArea_->cascadeSubWindows(); });
+    commands_.Add("ArrangeIcons", [this] { ArrangeIcons(); });
+    RegisterFormattingCommands(commands_, *d, this);
+    RegisterTagCommands(commands_, *d, tagChecking_, this);
+    RegisterEditCommands(commands_, *d, this);
+}
+
+void frmMain::CreateChromeCommands() {
+    commands_.Add("About", [this] { ShowAbout(this); });
+    commands_.Add("Print", [] {});  // the button is there; printing is not offered
+    // Status bar panels: clicks count only while a document is open.
+    for (auto [panel, command] : {std::pair{1, "Save"}, std::pair{5, "ClipboardViewer"}, std::pair{6, "GoTo"}})
+        commands_.Add(QString("StatusPanel%1").arg(panel), [this, command = QString(command)] {
+            if (documents_->ActiveDocument())
+                commands_.Run(command);
+        });
+    commands_.Add("StatusPanel7", [this] {
+        statusBar_->refreshDate();
+        std::string date = TodayText().toStdString();
+        documents_->OnActiveText([&date](ScintillaRichText& text) { text.SetSelText(date); });
+    });
+    // The bars' pop-up menu works on the bar it was opened for.
+    commands_.Add("BarAlignLeft", [this] { AlignFromPopup(kAlignLeft); });
+    commands_.Add("BarAlignRight", [this] { AlignFromPopup(kAlignRight); });
+    commands_.Add("BarAlignTop", [this] { AlignFromPopup(kAlignTop); });
+    commands_.Add("BarAlignBottom", [this] { AlignFromPopup(kAlignBottom); });
+    commands_.Add("BarCustomize", [this] { CustomizeBar(barPopup_->Target()); });
+    commands_.Add("BarSaveConfiguration", [this] { SaveBarConfiguration(); });
+    commands_.Add("BarRestore", [this] { buttonLayouts_->RestoreShipped(barPopup_->Target()); });
+    for (const char* tab : {"Tools", "Font", "File", "Format"})
+        commands_.Add(QString("ToolTab") + tab, [this, tab] { secondBar_->SelectTab(tab); });
 }
 
 void frmMain::CreateMenus() {
-    mainMenus_ = BuildMainMenus(commands, this);
-    documentMenus_ = BuildDocumentMenus(commands, this);
+    mainMenus_ = BuildMainMenus(commands_, this);
+    documentMenus_ = BuildDocumentMenus(commands_, this);
     ShowMenus(mainMenus_);
 }
 
@@ -122,170 +180,228 @@ void frmMain::ShowMenus(const QList<QMenu*>& menus) {
 }
 
 void frmMain::CreateBars() {
-    // ImageList2: icon 1 while a document has unsaved changes, icon 2 once saved.
+    // Icon 1 while a document has unsaved changes, icon 2 once saved.
     savedIcon_ = ChromeIcon("dialog-ok-apply");
     changedIcon_ = ChromeIcon("document-edit");
     setWindowIcon(ChromeIcon("accessories-text-editor"));
-    BuildChrome(*this);
-    connect(tbsMain, &QTabBar::tabBarClicked, this, &frmMain::OnTabClicked);
-    // Files dropped on the strip from the desktop open in the order of the list.
-    tbsMain->setAcceptDrops(true);
-    tbsMain->installEventFilter(this);
-}
 
-void frmMain::ApplyBarOptions() { LayBars(*this); }
-
-bool frmMain::StartDdeServer() {
-    dde_ = new DdeServer(this);
-    if (!dde_->Listen("Pellux"))
-        return false;
-    DdeTopic system;
-    system.execute = [](const QString& command) { return ExecuteSystemCommand(command); };
-    dde_->AddTopic("system", system);
-    return true;
-}
-
-frmEntry* frmMain::ShowDocumentWindow(int slot, const QString& caption, const QString& tabCaption,
-                                      const QString& toolTip) {
-    frmEntry* window = windows_.value(slot);
-    if (!window) {
-        window = new frmEntry(slot);
-        mdiArea->addSubWindow(window);
-        windows_.insert(slot, window);
-        window->resize(mdiArea->width() * 3 / 4, mdiArea->height() * 3 / 4);
+    mainBar_ = NewBar("Toolbar1", this, 16);
+    mainBar_->setStyleSheet("QToolBar#Toolbar1 { spacing: 0px; padding: 0px; border: none; }"
+                            "QToolBar#Toolbar1 QToolButton { padding: 0px; margin: 0px; }");
+    for (const ToolButtonSpec& spec : MainBarButtons()) {
+        QAction* action = MakeBarButton(commands_, mainBar_, spec);
+        QString key = spec.key;
+        if (key == "TagCheckEnable")
+            action->setCheckable(true);  // shows whether tag checking is on
+        // After a button the pending events run and the document takes the
+        // focus back, except from the tag list, which keeps it.
+        connect(action, &QAction::triggered, this, [this, key] {
+            QApplication::processEvents();
+            if (key != "TagList")
+                documents_->OnActiveText([](ScintillaRichText&) {});
+        });
     }
-    window->SetTag(QString::number(slot));
-    window->setWindowTitle(caption);
-    window->setWindowIcon(savedIcon_);
-    SetDocumentTab(slot, tabCaption, toolTip);
-    ShowDocumentIcon(slot, true);
-    window->showNormal();
-    mdiArea->setActiveSubWindow(window);
-    return window;
+    ApplyLayout(mainBar_, DefaultMainBarLayout());
+    connect(mainBar_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowBarPopup(PopupSource::MainBar, mainBar_->mapToGlobal(at)); });
+
+    secondBar_ = new SecondToolBar(commands_, this);
+    for (const char* key : kFocusBackTools)
+        if (QAction* button = ButtonAction(secondBar_->ToolsBar(), key))
+            connect(button, &QAction::triggered, this, [this] { documents_->OnActiveText([](ScintillaRichText&) {}); });
+    connect(secondBar_, &SecondToolBar::popupRequested, this, &frmMain::ShowBarPopup);
+    // Choosing an entry writes its tags; the window's own selections at
+    // start-up run under SuppressEvents and write nothing.
+    connect(secondBar_->Font(), &FontPage::tagChosen, this, [this](const QString& tag) {
+        if (state_.SuppressEvents)
+            return;
+        std::string name = tag.toStdString();
+        documents_->OnActiveText([&](ScintillaRichText& text) { WrapInTag(text, name, options_.TagCase); });
+    });
+    connect(secondBar_->Font(), &FontPage::fontSizeChosen, this, [this](int size) {
+        if (state_.SuppressEvents)
+            return;
+        documents_->OnActiveText([&](ScintillaRichText& text) { ChooseFontSize(text, size, options_.TagCase); });
+    });
+    connect(secondBar_->Format(), &FormatPage::sampleChosen, this, &frmMain::RunFormSample);
+
+    fileBar_ = new FileBar(this);
+    connect(fileBar_, &FileBar::tabClicked, this, &frmMain::OnTabClicked);
+    connect(fileBar_, &FileBar::filesDropped, documents_.get(), &DocumentManager::OpenDroppedFiles);
+    connect(fileBar_, &FileBar::popupRequested, this,
+            [this](const QPoint& at) { ShowBarPopup(PopupSource::FileBar, at); });
+
+    statusBar_ = new MainStatusBar(this);
+    setStatusBar(statusBar_);
+    connect(statusBar_, &MainStatusBar::panelClicked, this,
+            [this](int panel) { commands_.Run(QString("StatusPanel%1").arg(panel)); });
+
+    barPopup_ = new BarPopupMenu(commands_, this);
+    buttonLayouts_ = std::make_unique<ButtonLayouts>(mainBar_, secondBar_->ToolsBar());
+
+    mdiArea_->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+    RefreshKeyStates();
+    LayBars();
 }
 
-int frmMain::TabIndexOfSlot(int slot) const {
-    QString key = QString::fromStdString(SlotKey(slot));
-    for (int i = 0; i < tbsMain->count(); ++i)
-        if (tbsMain->tabData(i).toString() == key)
-            return i;
-    return -1;
+void frmMain::ConnectDocuments() {
+    DocumentManager* d = documents_.get();
+    connect(d, &DocumentManager::documentOpened, this, [this](int slot) {
+        const DocumentSlot& record = documents_->Record(slot);
+        fileBar_->SetTab(slot, QString::fromStdString(record.TabCaption),
+                         record.FilePath.empty() ? QString("Document not saved")
+                                                 : QString::fromStdString(record.FilePath));
+        ShowSavedState(slot, true);
+    });
+    connect(d, &DocumentManager::titleChanged, this, [this](int slot) {
+        const DocumentSlot& record = documents_->Record(slot);
+        fileBar_->SetTab(slot, QString::fromStdString(record.TabCaption), QString::fromStdString(record.FilePath));
+    });
+    connect(d, &DocumentManager::documentClosed, this, [this](int slot) {
+        fileBar_->RemoveTab(slot);
+        if (documents_->Count() == 0)
+            DisableDocumentCommands();
+    });
+    connect(d, &DocumentManager::savedChanged, this, &frmMain::ShowSavedState);
+    connect(d, &DocumentManager::activeDocumentChanged, this, &frmMain::OnDocumentActivated);
+    connect(d, &DocumentManager::documentLoaded, this, [this] {
+        if (options_.AutoScan)
+            commands_.Run("CheckTags");
+    });
+    connect(d, &DocumentManager::lineChanged, statusBar_, &MainStatusBar::setLine);
+    connect(d, &DocumentManager::clipboardTaken, this,
+            [this](const QString& text) { statusBar_->setClipboardText(text.left(200).simplified()); });
+    connect(d, &DocumentManager::editMenuRequested, this, [this] {
+        if (documentMenus_.size() > 1)
+            documentMenus_[1]->popup(QCursor::pos());
+    });
+    // Any change starts the autosave timer; its tick tests the option.
+    connect(d, &DocumentManager::textChanged, this, [this] {
+        if (!autosaveTimer_->isActive())
+            autosaveTimer_->start();
+    });
 }
 
-void frmMain::SetDocumentTab(int slot, const QString& caption, const QString& toolTip) {
-    int index = TabIndexOfSlot(slot);
-    if (index < 0) {
-        index = tbsMain->addTab(caption);
-        tbsMain->setTabData(index, QString::fromStdString(SlotKey(slot)));
-    }
-    tbsMain->setTabText(index, caption);
-    tbsMain->setTabToolTip(index, toolTip);
+// DocumentHost
+
+void frmMain::AddDocumentWindow(QMdiSubWindow* window) {
+    mdiArea_->addSubWindow(window);
+    window->resize(mdiArea_->width() * 3 / 4, mdiArea_->height() * 3 / 4);
 }
 
-void frmMain::RemoveDocumentTab(int slot) {
-    int index = TabIndexOfSlot(slot);
-    if (index >= 0) {
-        State().SelectingTab = true;
-        tbsMain->removeTab(index);
-        State().SelectingTab = false;
-    }
+QMdiSubWindow* frmMain::ActiveDocumentWindow() const { return mdiArea_->activeSubWindow(); }
+
+void frmMain::ActivateDocumentWindow(QMdiSubWindow* window) { mdiArea_->setActiveSubWindow(window); }
+
+QList<QMdiSubWindow*> frmMain::DocumentWindowsInStackingOrder() const {
+    return mdiArea_->subWindowList(QMdiArea::StackingOrder);
 }
 
-void frmMain::SelectDocumentTab(int slot) {
-    int index = TabIndexOfSlot(slot);
-    if (index < 0)
-        return;
-    State().SelectingTab = true;
-    tbsMain->setCurrentIndex(index);
-    State().SelectingTab = false;
+// Colours the range in place rather than replacing the selection: nothing
+// but the tag case is rewritten, and the field's undo keeps only the user's edits.
+void frmMain::CheckLineTags(RichText& text) {
+    CheckRangeTags(text, text.SelStart(), text.SelLength(), TagCheckSetupFor(tagChecking_.dictionary, options_));
 }
 
-void frmMain::ShowDocumentIcon(int slot, bool saved) {
+std::string frmMain::TypedEntity(char32_t code) {
+    return EntityForTypedCharacter(code, options_.ConvertEntities).value_or(std::string());
+}
+
+void frmMain::IndentSelection(RichText& text, bool outdent) {
+    if (outdent)
+        Unindent(text);
+    else
+        Indent(text);
+}
+
+// Documents shown in the chrome
+
+void frmMain::ShowSavedState(int slot, bool saved) {
     const QIcon& icon = saved ? savedIcon_ : changedIcon_;
-    int index = TabIndexOfSlot(slot);
-    if (index >= 0)
-        tbsMain->setTabIcon(index, icon);
-    if (frmEntry* window = windows_.value(slot))
+    fileBar_->SetTabIcon(slot, icon);
+    if (frmEntry* window = documents_->Window(slot))
         window->setWindowIcon(icon);
-    frmEntry* active = ActiveDocument();
+    frmEntry* active = documents_->ActiveDocument();
     if (!active || active->slot() == slot)
-        StatusPanels[0]->setPixmap(icon.pixmap(16, 16));
-}
-
-void frmMain::OnTabClicked(int index) {
-    if (State().SelectingTab || index < 0)
-        return;
-    int slot = SlotFromKey(tbsMain->tabData(index).toString().toStdString());
-    frmEntry* window = slot >= 0 ? windows_.value(slot) : nullptr;
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->showNormal();
-    mdiArea->setActiveSubWindow(window);
-    window->rtbEntry()->setFocus();
-    QApplication::processEvents();
+        statusBar_->setSavedIcon(icon);
 }
 
 void frmMain::OnSubWindowActivated(QMdiSubWindow* subWindow) {
     auto* window = qobject_cast<frmEntry*>(subWindow);
-    if (window && !window->Tag().isEmpty()) {
+    if (window && documents_->Record(window->slot()).InUse) {
         ShowMenus(documentMenus_);
-        window->OnActivated();
-    } else if (Documents().OpenCount() == 0) {
+        documents_->WindowActivated(*window);
+    } else if (documents_->Count() == 0) {
         ShowMenus(mainMenus_);
-        StatusPanels[0]->clear();
+        statusBar_->clearSavedIcon();
     }
+    // Each document has its own insert state.
+    RefreshKeyStates();
 }
 
-static const char* const kDocumentCommands[] = {
-    "Close", "CloseAll", "Save", "SaveAs", "SaveAll", "CheckTags", "Validate", "Browse", "Reload", "Undo",
-    "Cut", "Copy", "Paste", "Delete", "ColourPicker", "TableMaker", "ButtonMaker", "FormsEditor", "FramesEditor",
-    "InsertImage", "Entities", "ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable", "RemoveTags",
-    "RemoveTabs", "ReplaceSlashes", "Bold", "Italics", "Underline", "HR", "BR", "P", "Center", "Font", "Indent",
-    "UnIndent"};
-// Tools buttons whose commands the main window's own menus offer as well
-// (Tools and Function Keys): only the buttons follow the documents.
-static const char* const kDocumentButtonsOnly[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys",
-                                                   "UserKeys"};
+void frmMain::OnDocumentActivated(int slot) {
+    frmEntry* window = documents_->Window(slot);
+    if (window && !window->isMinimized() && !state_.ClosingAll) {
+        if (!state_.OpeningGroup) {
+            ShowSavedState(slot, documents_->Record(slot).Saved);
+            fileBar_->SelectTab(slot);
+        }
+    } else if (!state_.ClosingAll) {
+        fileBar_->SelectTab(slot);
+    }
+    if (documents_->Count() == 1)
+        EnableDocumentCommands();
+}
+
+void frmMain::OnTabClicked(int slot) {
+    frmEntry* window = documents_->Window(slot);
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    mdiArea_->setActiveSubWindow(window);
+    window->rtbEntry()->setFocus();
+    QApplication::processEvents();
+}
 
 void frmMain::EnableDocumentCommands() {
     for (const char* key : kDocumentCommands)
-        commands.SetEnabled(key, true);
+        commands_.SetEnabled(key, true);
     for (const char* key : kDocumentButtonsOnly)
-        if (QAction* button = ButtonAction(Toolbar2, key))
-            button->setEnabled(commands.IsEnabled(key));
-    for (QComboBox* list : {cmbHeadings, cmbTextTags, cmbFontSize})
-        list->setEnabled(true);
+        if (QAction* button = ButtonAction(secondBar_->ToolsBar(), key))
+            button->setEnabled(commands_.IsEnabled(key));
+    secondBar_->Font()->SetListsEnabled(true);
 }
 
 void frmMain::DisableDocumentCommands() {
     for (const char* key : kDocumentCommands)
-        commands.SetEnabled(key, false);
+        commands_.SetEnabled(key, false);
     for (const char* key : kDocumentButtonsOnly)
-        if (QAction* button = ButtonAction(Toolbar2, key))
+        if (QAction* button = ButtonAction(secondBar_->ToolsBar(), key))
             button->setEnabled(false);
-    for (QComboBox* list : {cmbHeadings, cmbTextTags, cmbFontSize})
-        list->setEnabled(false);
+    secondBar_->Font()->SetListsEnabled(false);
     ShowMenus(mainMenus_);
-    StatusPanels[0]->clear();
+    statusBar_->clearSavedIcon();
 }
 
-void frmMain::EnableFileCommands() {
-    for (QMenu* menu : mainMenus_)
-        if (menu->title() == "Function &Keys" || menu->title() == "&Window")
-            menu->menuAction()->setEnabled(true);
-    for (const char* key : {"Close", "CloseAll", "CheckTags", "Save", "SaveAs", "SaveAll", "Browse", "Reload"})
-        commands.SetEnabled(key, true);
+void frmMain::RunFormSample(const QString& command) {
+    // The format bar's form samples run the matching Form Elements entry and
+    // hand the focus back; with no document open they do nothing.
+    if (!documents_->ActiveDocument())
+        return;
+    commands_.Run(command);
+    documents_->OnActiveText([](ScintillaRichText&) {});
 }
 
 void frmMain::TileDocuments(Qt::Orientation orientation) {
     QList<QMdiSubWindow*> visible;
-    for (QMdiSubWindow* window : mdiArea->subWindowList())
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
         if (window->isVisible() && !window->isMinimized())
             visible.append(window);
     if (visible.isEmpty())
         return;
-    QRect area = mdiArea->viewport()->rect();
+    QRect area = mdiArea_->viewport()->rect();
     int n = static_cast<int>(visible.size());
     for (int i = 0; i < n; ++i) {
         QRect cell = orientation == Qt::Vertical
@@ -298,8 +414,8 @@ void frmMain::TileDocuments(Qt::Orientation orientation) {
 
 void frmMain::ArrangeIcons() {
     int x = 0;
-    QRect area = mdiArea->viewport()->rect();
-    for (QMdiSubWindow* window : mdiArea->subWindowList()) {
+    QRect area = mdiArea_->viewport()->rect();
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
         if (!window->isVisible() || !window->isMinimized())
             continue;
         window->move(x, area.height() - window->height());
@@ -307,29 +423,171 @@ void frmMain::ArrangeIcons() {
     }
 }
 
-void frmMain::OpenPendingFile() {
-    Timer2->stop();
-    AppState& state = State();
-    if (!state.PendingOpen)
+// The bars
+
+void frmMain::LayBars() {
+    statusBar_->setVisible(options_.sBarVisible);
+
+    // Re-adding the bars in order keeps the main bar outermost and the file
+    // bar nearest the documents, in whichever area they share (each area
+    // stacks its bars from the window's edge inwards).
+    for (QToolBar* bar : {mainBar_, static_cast<QToolBar*>(secondBar_), static_cast<QToolBar*>(fileBar_)})
+        removeToolBar(bar);
+    Qt::ToolBarArea mainArea = options_.tBarAlign == kAlignBottom  ? Qt::BottomToolBarArea
+                               : options_.tBarAlign == kAlignLeft  ? Qt::LeftToolBarArea
+                               : options_.tBarAlign == kAlignRight ? Qt::RightToolBarArea
+                                                                   : Qt::TopToolBarArea;
+    Qt::ToolBarArea secondArea = options_.tBar2Align == kAlignBottom ? Qt::BottomToolBarArea : Qt::TopToolBarArea;
+    Qt::ToolBarArea fileArea = options_.fBarAlign == kAlignTop ? Qt::TopToolBarArea : Qt::BottomToolBarArea;
+    const std::pair<QToolBar*, Qt::ToolBarArea> order[] = {
+        {mainBar_, mainArea}, {secondBar_, secondArea}, {fileBar_, fileArea}};
+    for (Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea}) {
+        bool first = true;
+        for (const auto& [bar, barArea] : order) {
+            if (barArea != area)
+                continue;
+            if (!first)
+                addToolBarBreak(area);
+            addToolBar(area, bar);
+            first = false;
+        }
+    }
+
+    // The main bar is 265 twips thick, across whichever way it lies.
+    int thickness = TwipsToPixels(kToolbarThicknessTwips);
+    bool horizontal = MainBarIsHorizontal(options_.tBarAlign);
+    mainBar_->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+    mainBar_->setMinimumSize(0, 0);
+    mainBar_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (horizontal)
+        mainBar_->setFixedHeight(thickness);
+    else
+        mainBar_->setFixedWidth(thickness);
+
+    mainBar_->setVisible(options_.tBarVisible);
+    secondBar_->setVisible(options_.tBar2Visible);
+    fileBar_->setVisible(options_.fBarVisible);
+}
+
+void frmMain::ShowBarPopup(PopupSource source, const QPoint& globalPos) {
+    barPopup_->Open(source, secondBar_->FrontTab(), globalPos);
+}
+
+void frmMain::AlignFromPopup(int align) {
+    if (!AlignBar(options_, barPopup_->Target(), align))
         return;
-    state.PendingOpen = false;
-    OpenPendingDocument(QString::fromStdString(state.PendingPath), QString::fromStdString(state.PendingTitle));
+    LayBars();
+    if (barPopup_->Target() == BarTarget::MainBar && align == kAlignLeft)
+        mainBar_->raise();
+}
+
+void frmMain::CustomizeBar(BarTarget target) {
+    QToolBar* toolbar = buttonLayouts_->Bar(target);
+    if (!toolbar)
+        return;
+    auto* dialog = findChild<frmCustomize*>("frmCustomize");
+    if (!dialog)
+        dialog = new frmCustomize(this);
+    dialog->Edit(ButtonLayouts::NameOf(target), ButtonLayouts::ButtonsOf(target), CurrentLayout(toolbar),
+                 [toolbar](const ToolbarLayout& layout) {
+                     ApplyLayout(toolbar, layout);
+                     toolbar->update();
+                 });
+    CentreOn(*dialog, this);
+    dialog->open();  // modal to the main window, without a loop of its own
+}
+
+void frmMain::SaveBarConfiguration() {
+    SettingsStore& store = Settings();
+    store.Begin();
+    if (barPopup_->Target() == BarTarget::MainBar) {
+        buttonLayouts_->Save(BarTarget::MainBar);
+        options_.tBarAlign = static_cast<int16_t>(toolBarArea(mainBar_) == Qt::BottomToolBarArea  ? kAlignBottom
+                                                  : toolBarArea(mainBar_) == Qt::LeftToolBarArea  ? kAlignLeft
+                                                  : toolBarArea(mainBar_) == Qt::RightToolBarArea ? kAlignRight
+                                                                                                  : kAlignTop);
+        store.Save(kAppPellux, "Startup", "tBarVisible", BoolText(options_.tBarVisible));
+        store.Save(kAppPellux, "Startup", "tBarAlign", std::to_string(options_.tBarAlign));
+    } else if (barPopup_->Target() == BarTarget::SecondBar) {
+        buttonLayouts_->Save(BarTarget::SecondBar);
+        store.Save(kAppPellux, "Startup", "tBar2Visible", BoolText(options_.tBar2Visible));
+        store.Save(kAppPellux, "Startup", "tBar2Align", std::to_string(options_.tBar2Align));
+    }
+    store.Commit();
+}
+
+void frmMain::RestoreButtonLayouts(const std::string& set) { buttonLayouts_->Restore(set); }
+
+void frmMain::EnableAddOnEntries() {
+    // The add-ons need the tiler's HTML viewer: it is there when the tiler is.
+    if (QFileInfo(QDir(QString::fromStdString(ExecutableFolder())).filePath("mozane")).isExecutable()) {
+        commands_.SetEnabled("QuickViewer", true);
+        commands_.SetEnabled("BackgroundTiler", true);
+    }
+}
+
+void frmMain::PrepareSecondBar() {
+    SuppressEventsScope suppress(state_);
+    secondBar_->Prepare();
+}
+
+// Events
+
+void frmMain::RefreshKeyStates() {
+    ScintillaRichText* text = documents_->ActiveText();
+    statusBar_->setKeyStates(LockLedOn("::numlock"), LockLedOn("::capslock"), !text || !text->overwriteMode());
+}
+
+void frmMain::ClipboardCheck() {
+    QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        statusBar_->setClipboardText(text);
+}
+
+// The find and search windows stay above the editor while it is used.
+void frmMain::KeepSearchWindowsOnTop() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->objectName() == "frmFind" || window->objectName() == "frmSearch"))
+            KeepOnTop(window);
+}
+
+void frmMain::OnActivated() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    unsetCursor();
+    ClipboardCheck();
+    statusBar_->refreshDate();
+    RefreshKeyStates();
+    if (state_.PendingOpen)
+        QTimer::singleShot(0, this, &frmMain::OpenPendingFile);
+    KeepSearchWindowsOnTop();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tbsMain && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasUrls())
-            return false;
-        drop->acceptProposedAction();
-        if (event->type() == QEvent::Drop) {
-            QStringList paths;
-            for (const QUrl& url : drop->mimeData()->urls())
-                if (url.isLocalFile())
-                    paths << url.toLocalFile();
-            OpenDroppedFiles(paths);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // The lock and insert keys anywhere in the program.
+            int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_Insert)
+                QTimer::singleShot(0, this, [this] { RefreshKeyStates(); });
+            break;
         }
-        return true;
+        case QEvent::MouseButtonPress:
+            if (watched == mdiArea_->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                ClipboardCheck();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == mdiArea_->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+                // The File menu of whichever menu set is showing.
+                QList<QMenu*> menus = documents_->Count() > 0 ? documentMenus_ : mainMenus_;
+                if (!menus.isEmpty())
+                    menus.first()->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -338,49 +596,108 @@ void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    // Activation also opens the file named on the command line (PendingOpen).
+    // Activation also opens the file named on the command line.
     if (isActiveWindow())
-        OnMainActivated(*this);
+        OnActivated();
     else
-        OnMainDeactivated(*this);
+        KeepSearchWindowsOnTop();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    OnMainResized(*this);
+    fileBar_->FitToWindowWidth(width());
 }
 
-void ShowOnTop(QWidget* window) {
-    if (!window)
-        return;
-    // Changing the flags of a shown window hides it; it is shown again below.
-    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    window->show();
-    window->raise();
-    window->activateWindow();
+// Options, placement, start and end
+
+void frmMain::LoadOptions() {
+    ReadOptions(Settings(), options_);
+    if (options_.AutoSave != 0)
+        autosaveTimer_->start();
+    else
+        autosaveTimer_->stop();
+    initialFolder_ = QString::fromStdString(options_.DefaultPath);
+    LayBars();
 }
 
-void KeepOnTop(QWidget* window) {
-    if (!window)
+void frmMain::SaveOptions() { WriteOptions(Settings(), options_); }
+
+void frmMain::ApplyPreferences(const PreferenceValues& values) {
+    SuppressEventsScope suppress(state_);
+    PreferenceChanges changes = CopyPreferences(values, options_);
+    // Only the active document takes the new font now; the others take it
+    // when they are next activated.
+    if (changes.fontOrWrap) {
+        if (frmEntry* window = documents_->ActiveDocument()) {
+            ScintillaRichText* text = window->rtbEntry();
+            text->hide();
+            window->ApplyLayoutOptions();
+            text->SetSelStart(0);
+            text->show();
+        }
+    }
+    if (options_.AutoSave != 0)
+        autosaveTimer_->start();
+    else
+        autosaveTimer_->stop();
+    if (changes.bars)
+        LayBars();
+    buttonLayouts_->SaveBoth();
+    SaveOptions();
+}
+
+bool frmMain::StartDdeServer() {
+    dde_ = new DdeServer(this);
+    if (!dde_->Listen("Pellux"))
+        return false;
+    DdeTopic system;
+    system.execute = [this](const QString& command) { return ExecuteSystemCommand(*documents_, command); };
+    dde_->AddTopic("system", system);
+    return true;
+}
+
+void frmMain::SetPendingFile(const std::string& path) {
+    state_.PendingPath = path;
+    state_.PendingTitle = path;
+    state_.PendingOpen = true;
+    pendingOpenTimer_->start();
+}
+
+void frmMain::OpenPendingFile() {
+    pendingOpenTimer_->stop();
+    if (!state_.PendingOpen)
         return;
-    bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    window->show();
-    window->raise();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    state_.PendingOpen = false;
+    documents_->OpenDocument(QString::fromStdString(state_.PendingPath), QString::fromStdString(state_.PendingTitle));
+}
+
+bool frmMain::PlaceFromStore() {
+    const SettingsStore& store = Settings();
+    auto read = [&store](const char* key, const char* fallback, double current) {
+        double value = current;
+        TextToDouble(store.Get(kAppPellux, "Window", key, fallback), value);
+        return value;
+    };
+    int16_t windowState = 0;
+    TextToInt16(store.Get(kAppPellux, "Window", "State", "vbNormal"), windowState);
+    // Top and Left place the window's frame; Width and Height size the window.
+    double top = read("Top", "0", PixelsToTwips(pos().y()));
+    double left = read("Left", "0", PixelsToTwips(pos().x()));
+    double height = read("Height", "4000", PixelsToTwips(this->height()));
+    double width = read("Width", "6000", PixelsToTwips(this->width()));
+    move(TwipsToPixels(left), TwipsToPixels(top));
+    resize(TwipsToPixels(width), TwipsToPixels(height));
+    return windowState == 2;
 }
 
 void frmMain::WritePlacement() {
     SettingsStore& store = Settings();
     store.Begin();
     store.DeleteSection(kAppPellux, "Window");
-    int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    int windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     // A maximised or minimised window stores the place it comes back to.
     QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
-    store.Save(kAppPellux, "Window", "State", std::to_string(state));
+    store.Save(kAppPellux, "Window", "State", std::to_string(windowState));
     store.Save(kAppPellux, "Window", "Top", NumberText(PixelsToTwips(frame.top())));
     store.Save(kAppPellux, "Window", "Left", NumberText(PixelsToTwips(frame.left())));
     store.Save(kAppPellux, "Window", "Height", NumberText(PixelsToTwips(frame.height())));
@@ -389,9 +706,8 @@ void frmMain::WritePlacement() {
 }
 
 bool frmMain::ExitProgram() {
-    if (!CloseAllDocuments())
+    if (!documents_->CloseAllDocuments())
         return false;  // a close query was cancelled: keep running
-    SaveRecentFileList();
     WritePlacement();
     exiting_ = true;
     QApplication::exit(0);
@@ -399,24 +715,13 @@ bool frmMain::ExitProgram() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // The main window never closes by itself: it closes every document with its
-    // query, and then the exit steps end the program.
-    event->ignore();
+    // The main window never closes by itself: the options are saved, every
+    // document closes with its query, and then the exit steps end the program.
     if (exiting_) {
         event->accept();
         return;
     }
+    event->ignore();
     SaveOptions();
-    AppState& state = State();
-    state.YesToAll = state.NoToAll = false;
-    state.ClosingAll = true;
-    while (Documents().OpenCount() > 0) {
-        frmEntry* window = ActiveDocument();
-        if (!window || !window->close()) {
-            state.ClosingAll = false;
-            return;
-        }
-    }
-    state.ClosingAll = false;
     ExitProgram();
 }

@@ -1,117 +1,88 @@
 #pragma once
 // The main window: the frame of the document windows, with the tool bars, the
-// file bar of document tabs and the status bar around them.
+// file bar of document tabs and the status bar around them. It owns the
+// records of the run (options, flags, tag checking, the open documents) and
+// hands them to the subsystems it creates.
 #include "common/CommandRegistry.h"
+#include "editor/documents/DocumentHost.h"
+#include "editor/documents/DocumentManager.h"
+#include "editor/documents/Editing.h"
+#include "editor/shell/ToolbarLayout.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
+#include "editor/tags/TagCheck.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
-#include <QString>
+#include <memory>
 
+class BarPopupMenu;
+class ButtonLayouts;
 class DdeServer;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QToolButton;
+class FileBar;
+class MainStatusBar;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QTabBar;
 class QTimer;
 class QToolBar;
-class frmEntry;
+class SecondToolBar;
 class frmCloseQuery;
+struct PreferenceValues;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     frmMain();
     ~frmMain() override;
 
-    QMdiArea* mdiArea;
-    QToolBar* Toolbar1;
-    QToolBar* picToolbar2;
-    QToolBar* Picture1;  // the file bar, holding tbsMain
-    QTabBar* tbsMain;
-    QList<QLabel*> StatusPanels;  // panels 1 to 7 of StatusBar1
-
-    // The second tool bar: the page tabs and the four pages, one in front.
-    QTabBar* tbsToolSelect = nullptr;
-    QStackedWidget* picPages = nullptr;
-    QWidget* picFile = nullptr;  // file page: the group lists and the templates
-    QComboBox* cmbGroups = nullptr;
-    QComboBox* cmbGroupFiles = nullptr;
-    QToolButton* cmdOpenGroup = nullptr;
-    QComboBox* cmbTemplates = nullptr;
-    QWidget* picFont = nullptr;  // font page: the format bar and its lists
-    QToolBar* tobFont = nullptr;
-    QComboBox* cmbHeadings = nullptr;
-    QComboBox* cmbTextTags = nullptr;
-    QComboBox* cmbFontSize = nullptr;
-    QToolBar* Toolbar2 = nullptr;  // tools page
-    QWidget* picFormattingTags = nullptr;  // tables and form elements page
-    QToolButton* cmdTable = nullptr;
-    QToolButton* cmdTR = nullptr;
-    QToolButton* cmdTD = nullptr;
-    QPushButton* cmdSubmit = nullptr;
-    QPushButton* cmdReset = nullptr;
-    QPushButton* cmdButton = nullptr;
-    QLineEdit* txtText = nullptr;
-    QLineEdit* txtHidden = nullptr;
-    QLineEdit* txtArea = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-
-    // The bars' pop-up menu and the bar it was opened for: 1 the main tool
-    // bar, 2 the second tool bar, 3 the file bar.
-    QMenu* mnuPopup = nullptr;
-    int PopupTarget = 0;
-    // The page of the second bar in front: 0 File, 1 Tools, 2 Font.
-    int ToolTab = 1;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    CommandRegistry commands;
-    QString InitialFolder;  // the file dialogs' first folder (CD1)
-
-    // Document windows by slot.
-    frmEntry* ExistingDocumentWindow(int slot) const { return windows_.value(slot); }
-    frmEntry* ShowDocumentWindow(int slot, const QString& caption, const QString& tabCaption,
-                                 const QString& toolTip);
-    void RemoveDocumentTab(int slot);
-    void SelectDocumentTab(int slot);
-    void SetDocumentTab(int slot, const QString& caption, const QString& toolTip);
-    void ShowDocumentIcon(int slot, bool saved);
-    QIcon SavedIcon() const { return savedIcon_; }
-    QIcon ChangedIcon() const { return changedIcon_; }
-
-    void EnableDocumentCommands();
-    void DisableDocumentCommands();
-    // After a group has opened: the menus and buttons that need open files.
-    void EnableFileCommands();
-
-    // Bars from the options: visibility, alignment, thickness.
-    void ApplyBarOptions();
+    // The records of the run.
+    Options& options() { return options_; }
+    AppState& state() { return state_; }
+    TagChecking& tagChecking() { return tagChecking_; }
+    DocumentManager& documents() { return *documents_; }
+    CommandRegistry& commands() { return commands_; }
 
     // Start-up: the DDE server of topic "system"; false when another copy serves it.
     bool StartDdeServer();
     DdeServer* Dde() const { return dde_; }
+    // Reads the options and applies them: the autosave timer, the file
+    // dialogs' first folder, the bars.
+    void LoadOptions();
+    void SaveOptions();
+    // Places the window as stored in section "Window"; true when it was maximised.
+    bool PlaceFromStore();
+    void RestoreButtonLayouts(const std::string& set);
+    // The add-on entries that need the tiler, and the second bar made ready.
+    void EnableAddOnEntries();
+    void PrepareSecondBar();
+    // The file named on the command line opens on the first activation or the
+    // first tick of the one-shot timer (Timer2).
+    void SetPendingFile(const std::string& path);
+    void OpenPendingFile();
+
+    // The Preferences dialog's OK and Apply: options copied and applied to the
+    // open windows and the bars, then saved.
+    void ApplyPreferences(const PreferenceValues& values);
 
     // The exit steps: close every document, store the list and placement, end.
     // False when a close query was cancelled and the program keeps running.
     bool ExitProgram();
-    // Set by the exit steps; the main loop ends.
     bool Exiting() const { return exiting_; }
 
-    QList<QMenu*> MainMenus() const { return mainMenus_; }
-    QList<QMenu*> DocumentMenus() const { return documentMenus_; }
+    QString InitialFolder() const { return initialFolder_; }
     frmCloseQuery* CloseQueryDialog();
 
-    void OpenPendingFile();
+    // DocumentHost
+    void AddDocumentWindow(QMdiSubWindow* window) override;
+    QMdiSubWindow* ActiveDocumentWindow() const override;
+    void ActivateDocumentWindow(QMdiSubWindow* window) override;
+    QList<QMdiSubWindow*> DocumentWindowsInStackingOrder() const override;
+    QWidget* DialogParent() override { return this; }
+    bool TagCheckActive() const override { return tagChecking_.active; }
+    void CheckLineTags(RichText& text) override;
+    std::string TypedEntity(char32_t code) override;
+    void IndentSelection(RichText& text, bool outdent) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,30 +92,54 @@ protected:
 
 private:
     void CreateCommands();
+    void CreateChromeCommands();
     void CreateMenus();
     void CreateBars();
-    void OnSubWindowActivated(QMdiSubWindow* window);
-    void OnTabClicked(int index);
+    void ConnectDocuments();
+    void LayBars();
     void ShowMenus(const QList<QMenu*>& menus);
+    void EnableDocumentCommands();
+    void DisableDocumentCommands();
+    void ShowSavedState(int slot, bool saved);
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void OnDocumentActivated(int slot);
+    void OnTabClicked(int slot);
+    void OnActivated();
+    void RefreshKeyStates();
+    void ClipboardCheck();
+    void KeepSearchWindowsOnTop();
+    void RunFormSample(const QString& command);
+    void ShowBarPopup(PopupSource source, const QPoint& globalPos);
+    void AlignFromPopup(int align);
+    void SaveBarConfiguration();
+    void CustomizeBar(BarTarget target);
     void WritePlacement();
     void TileDocuments(Qt::Orientation orientation);
     void ArrangeIcons();
-    int TabIndexOfSlot(int slot) const;
 
-    QHash<int, frmEntry*> windows_;
+    // The records of the run, handed to the documents and the commands.
+    Options options_;
+    AppState state_;
+    EditingState editingState_;
+    TagChecking tagChecking_;
+    CommandRegistry commands_;
+    std::unique_ptr<DocumentManager> documents_;
+
+    QMdiArea* mdiArea_;
+    QToolBar* mainBar_ = nullptr;  // Toolbar1
+    SecondToolBar* secondBar_ = nullptr;
+    FileBar* fileBar_ = nullptr;
+    MainStatusBar* statusBar_ = nullptr;
+    BarPopupMenu* barPopup_ = nullptr;
+    std::unique_ptr<ButtonLayouts> buttonLayouts_;
     QList<QMenu*> mainMenus_;
     QList<QMenu*> documentMenus_;
     QIcon savedIcon_;
     QIcon changedIcon_;
+    QTimer* autosaveTimer_;      // Timer1: the autosave tick
+    QTimer* pendingOpenTimer_;   // Timer2: opens the file of the command line
     DdeServer* dde_ = nullptr;
     frmCloseQuery* closeQuery_ = nullptr;
+    QString initialFolder_;      // the file dialogs' first folder
     bool exiting_ = false;
 };
-
-// The one main window of the running editor (null before it exists).
-frmMain* MainWindow();
-
-// Makes a tool window top-most without moving or sizing it, shows it and
-// activates it; KeepOnTop does the same without activating it.
-void ShowOnTop(QWidget* window);
-void KeepOnTop(QWidget* window);

@@ -1,7 +1,9 @@
 #include "editor/tags/TagCommands.h"
 
-#include "editor/shell/CommandHelpers.h"
-#include "editor/shell/frmMain.h"
+#include "common/CommandRegistry.h"
+#include "common/SettingsStore.h"
+#include "editor/documents/DocumentManager.h"
+#include "editor/documents/ScintillaRichText.h"
 #include "editor/tags/TagCheck.h"
 
 #include <QApplication>
@@ -9,8 +11,8 @@
 
 namespace {
 
-void SetChecked(frmMain& main, const QString& key, bool checked, const char* toolTip = nullptr) {
-    for (QAction* action : main.commands.Actions(key)) {
+void SetChecked(CommandRegistry& commands, const QString& key, bool checked, const char* toolTip = nullptr) {
+    for (QAction* action : commands.Actions(key)) {
         action->setCheckable(true);
         action->setChecked(checked);
         if (toolTip)
@@ -20,52 +22,49 @@ void SetChecked(frmMain& main, const QString& key, bool checked, const char* too
 
 // Check Tags on the active document. A long check shows its progress, can be
 // stopped, and lets the windows paint meanwhile.
-void RunCheckTags(frmMain& main) {
-    ScintillaRichText* text = ActiveText();
+void RunCheckTags(CommandRegistry& commands, DocumentManager& documents, TagChecking& checking, QWidget* owner) {
+    ScintillaRichText* text = documents.ActiveText();
     if (!text)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QProgressDialog progress("Checking tags...", "Stop", 0, 1000, &main);
+    QProgressDialog progress("Checking tags...", "Stop", 0, 1000, owner);
     progress.setWindowTitle("Check Tags");
     progress.setMinimumDuration(700);
     progress.setWindowModality(Qt::WindowModal);
     progress.setValue(0);
-    CheckTagsScope scope = CheckTags(*text, [&progress](long done, long total) {
-        progress.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    });
+    CheckTagsScope scope =
+        CheckTags(*text, checking, Settings(), documents.options(), [&progress](long done, long total) {
+            progress.setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        });
     progress.reset();
     QApplication::restoreOverrideCursor();
     if (scope == CheckTagsScope::Document)
-        ShowTagCheckState(main, false, false);
+        ShowTagCheckState(commands, checking.active, false, false);
     text->setFocus();
 }
 
 }  // namespace
 
-void ShowTagCheckState(frmMain& main, bool includeMainItem, bool includeToolTip) {
-    SetChecked(main, "TagCheckActive", TagCheckActive);
-    SetChecked(main, "TagCheckEnable", TagCheckActive, includeToolTip ? TagCheckToolTip(TagCheckActive) : nullptr);
+void ShowTagCheckState(CommandRegistry& commands, bool active, bool includeMainItem, bool includeToolTip) {
+    SetChecked(commands, "TagCheckActive", active);
+    SetChecked(commands, "TagCheckEnable", active, includeToolTip ? TagCheckToolTip(active) : nullptr);
     if (includeMainItem)
-        SetChecked(main, "CheckingActive", TagCheckActive);
+        SetChecked(commands, "CheckingActive", active);
 }
 
-void RegisterTagCommands(frmMain& main) {
-    CommandRegistry& commands = main.commands;
-    commands.Add("CheckTags", [&main] { RunCheckTags(main); });
+void RegisterTagCommands(CommandRegistry& commands, DocumentManager& documents, TagChecking& checking,
+                         QWidget* owner) {
+    CommandRegistry* c = &commands;
+    TagChecking* k = &checking;
+    commands.Add("CheckTags", [c, &documents, k, owner] { RunCheckTags(*c, documents, *k, owner); });
     // The document menu's item leaves the main menu's item as it was; the
     // button does what the main menu's item does.
-    commands.Add("TagCheckActive", [&main] {
-        ToggleTagChecking();
-        ShowTagCheckState(main, false, true);
-    });
-    auto fromMain = [&main] {
-        ToggleTagChecking();
-        ShowTagCheckState(main, true, true);
-    };
+    commands.Add("TagCheckActive", [c, k] { ShowTagCheckState(*c, ToggleTagChecking(*k), false, true); });
+    auto fromMain = [c, k] { ShowTagCheckState(*c, ToggleTagChecking(*k), true, true); };
     commands.Add("CheckingActive", fromMain);
     commands.Add("TagCheckEnable", fromMain);
     for (const char* key : {"TagCheckActive", "CheckingActive", "TagCheckEnable"})
-        SetChecked(main, key, TagCheckActive);
+        SetChecked(commands, key, checking.active);
 }

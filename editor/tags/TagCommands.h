@@ -1,8 +1,13 @@
 #pragma once
 // Check Tags and the switches for checking while typing.
-class frmMain;
+class CommandRegistry;
+class DocumentManager;
+class QWidget;
+struct TagChecking;
 
-void RegisterTagCommands(frmMain& main);
-// Shows TagCheckActive on the document menus' item and the tool button; with
-// the main menu's item too when that item or the button did the switching.
-void ShowTagCheckState(frmMain& main, bool includeMainItem, bool includeToolTip);
+// owner parents the progress window of a long check.
+void RegisterTagCommands(CommandRegistry& commands, DocumentManager& documents, TagChecking& checking,
+                         QWidget* owner);
+// Shows the switch on the document menus' item and the tool button; with the
+// main menu's item too when that item or the button did the switching.
+void ShowTagCheckState(CommandRegistry& commands, bool active, bool includeMainItem, bool includeToolTip);

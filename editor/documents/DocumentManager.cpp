@@ -1,0 +1,163 @@
+#include "editor/documents/DocumentManager.h"
+
+#include "common/Prompt.h"
+#include "editor/documents/DocumentHost.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/frmEntry.h"
+#include "editor/state/AppState.h"
+#include "editor/state/Options.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+DocumentManager::DocumentManager(DocumentHost& host, DocumentContext context, QObject* parent)
+    : QObject(parent), host_(host), context_(context) {}
+
+DocumentManager::~DocumentManager() = default;
+
+frmEntry* DocumentManager::ActiveDocument() const {
+    auto isOpen = [this](QMdiSubWindow* sub) {
+        auto* window = qobject_cast<frmEntry*>(sub);
+        return window && windows_.value(window->slot()) == window && table_[window->slot()].InUse ? window : nullptr;
+    };
+    if (frmEntry* window = isOpen(host_.ActiveDocumentWindow()))
+        return window;
+    // The frame has no active child while it is not active itself (a dialog
+    // has the focus); the open document in front is still the active one.
+    const QList<QMdiSubWindow*> stack = host_.DocumentWindowsInStackingOrder();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (frmEntry* window = isOpen(*it); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+ScintillaRichText* DocumentManager::ActiveText() const {
+    frmEntry* window = ActiveDocument();
+    return window ? window->rtbEntry() : nullptr;
+}
+
+void DocumentManager::OnActiveText(const std::function<void(ScintillaRichText&)>& action) const {
+    ScintillaRichText* text = ActiveText();
+    if (!text)
+        return;
+    action(*text);
+    text->setFocus();
+}
+
+frmEntry* DocumentManager::ShowWindow(int slot) {
+    frmEntry* window = windows_.value(slot);
+    if (!window) {
+        window = new frmEntry(slot, *this);
+        windows_.insert(slot, window);
+        host_.AddDocumentWindow(window);
+    }
+    window->ShowRecord();
+    emit documentOpened(slot);
+    emit countChanged(Count());
+    window->showNormal();
+    host_.ActivateDocumentWindow(window);
+    return window;
+}
+
+frmEntry* DocumentManager::NewDocument(const QString& kind) {
+    SuppressEventsScope suppress(context_.state);
+    int slot = table_.FindFreeSlot();
+    if (slot < 0) {
+        MsgBox("There are already 200 files open... Please close one of these and try again...");
+        return nullptr;
+    }
+    table_.Open(slot);
+    DocumentSlot& record = table_[slot];
+    record.Caption = record.TabCaption = UntitledCaption(slot);
+    frmEntry* window = ShowWindow(slot);
+    if (kind == "HTML") {
+        ScintillaRichText* text = window->rtbEntry();
+        text->SetSelText(HtmlSkeleton(context_.options.TagCase));
+        text->SetSelStart(kHtmlSkeletonCaret);
+        text->ClearUndo();
+    }
+    window->rtbEntry()->show();
+    QApplication::processEvents();
+    return window;
+}
+
+int DocumentManager::AskSaveChanges(const QString& text, int mask) {
+    int answer = Prompt().CloseQuery(text, mask);
+    if (answer == kYesToAll)
+        context_.state.YesToAll = true;
+    if (answer == kNoToAll)
+        context_.state.NoToAll = true;
+    return answer;
+}
+
+bool DocumentManager::QueryCloseDocument(int slot) {
+    AppState& state = context_.state;
+    if (!table_[slot].InUse)
+        return true;
+    if (!table_[slot].Saved) {
+        int answer = 0;
+        if (!state.YesToAll && !state.NoToAll) {
+            QString question = QString::fromStdString(CloseQuestion(table_[slot].Caption));
+            int mask = Count() > 1 && state.ClosingAll ? 15 : 6;
+            answer = AskSaveChanges(question, mask);
+            if (answer == kCancel)
+                return false;
+        }
+        // A save that did not happen (Save As cancelled, a failed write)
+        // keeps the document open, as if the close had been cancelled.
+        if ((state.YesToAll || answer == kYes) && !SaveDocument(slot))
+            return false;
+    }
+    table_.Close(slot);
+    if (frmEntry* window = windows_.value(slot)) {
+        SuppressEventsScope suppress(state);
+        window->rtbEntry()->LoadText("");  // the closed text leaves no undo copy behind
+    }
+    emit documentClosed(slot);
+    emit countChanged(Count());
+    return true;
+}
+
+void DocumentManager::CloseActiveDocument() {
+    if (frmEntry* window = ActiveDocument())
+        window->close();
+    if (!context_.state.ClosingAll) {
+        context_.state.YesToAll = false;
+        context_.state.NoToAll = false;
+    }
+}
+
+bool DocumentManager::CloseAllDocuments() {
+    AppState& state = context_.state;
+    state.YesToAll = state.NoToAll = false;
+    state.ClosingAll = true;
+    bool closedAll = true;
+    while (Count() > 0) {
+        frmEntry* window = ActiveDocument();
+        if (!window)
+            break;
+        window->close();
+        if (table_[window->slot()].InUse) {  // cancelled: the whole close ends here
+            closedAll = false;
+            break;
+        }
+    }
+    state.ClosingAll = false;
+    return closedAll;
+}
+
+void DocumentManager::SetSaved(int slot, bool saved) {
+    table_[slot].Saved = saved;
+    emit savedChanged(slot, saved);
+}
+
+void DocumentManager::WindowActivated(frmEntry& window) {
+    if (!table_[window.slot()].InUse)
+        return;
+    window.OnActivated();
+    emit activeDocumentChanged(window.slot());
+}
+
+void DocumentManager::TextEdited(int slot) { emit savedChanged(slot, false); }
+
+void DocumentManager::AnyChange() { emit textChanged(); }

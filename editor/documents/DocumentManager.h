@@ -1,0 +1,140 @@
+#pragma once
+// The open documents: the one table of document slots, the window of each
+// slot, and the ways to create, open, save and close documents. The manager
+// asks its host (the main window) for the frame of the windows and announces
+// every change with a signal; the chrome shows what the signals say.
+#include "editor/documents/DocumentTable.h"
+#include "editor/documents/Editing.h"
+#include "editor/documents/FileNames.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DocumentHost;
+class QWidget;
+class ScintillaRichText;
+class frmEntry;
+struct AppState;
+struct Options;
+struct SaveRules;
+
+enum class SaveMode { Normal, Preview };
+
+// What the manager is handed by the main window: the records it reads and
+// sets for the whole run.
+struct DocumentContext {
+    Options& options;
+    AppState& state;
+    EditingState& editing;
+};
+
+class DocumentManager : public QObject {
+    Q_OBJECT
+public:
+    DocumentManager(DocumentHost& host, DocumentContext context, QObject* parent = nullptr);
+    ~DocumentManager() override;
+
+    const DocumentTable& Table() const { return table_; }
+    const DocumentSlot& Record(int slot) const { return table_[slot]; }
+    // The record of an open document for its window's editing behaviour; null
+    // once the document has closed.
+    DocumentSlot* OpenRecord(int slot) { return table_[slot].InUse ? &table_[slot] : nullptr; }
+    int Count() const { return table_.OpenCount(); }
+    Options& options() const { return context_.options; }
+    AppState& state() const { return context_.state; }
+    DocumentHost& host() const { return host_; }
+    EditingContext EditingContextFor() const { return {context_.options, context_.state, context_.editing}; }
+
+    // The window of a slot (null while it was never made), the active
+    // document's window and edit field (null when none is open).
+    frmEntry* Window(int slot) const { return windows_.value(slot); }
+    frmEntry* ActiveDocument() const;
+    ScintillaRichText* ActiveText() const;
+    // Runs an action on the active document's edit field, then gives it the
+    // focus back; does nothing when no document is open.
+    void OnActiveText(const std::function<void(ScintillaRichText&)>& action) const;
+
+    // "HTML" creates the page skeleton; any other kind a blank document.
+    frmEntry* NewDocument(const QString& kind);
+    // Opens a file into a new document window with the given tab title. An
+    // empty path shows the Open dialog (several files may be chosen), starting
+    // in initialFolder or, when that is empty, in the DefaultPath option.
+    // Returns the last window opened, or null.
+    frmEntry* OpenDocument(const QString& path, const QString& title, const QString& initialFolder = {},
+                           bool minimized = false);
+    // File > Open: the dialog with ".html" as its default extension from now on.
+    void OpenFromDialog();
+    // File > Open Backup: the dialog starting in the backup folder.
+    void OpenBackup();
+    // Files dropped on the tab strip, opened in the order of the list.
+    void OpenDroppedFiles(const QStringList& paths);
+
+    // Saves the document of a slot (Save As for one without a name); the
+    // preview mode writes the active document's preview copy. False when
+    // nothing was written: the dialog was cancelled or the write failed.
+    bool SaveDocument(int slot, SaveMode mode = SaveMode::Normal);
+    bool SaveDocumentAs(int slot);
+    // Saves every open document in opening order; the autosave leaves
+    // documents without a name alone and asks nothing.
+    void SaveAllDocuments(bool autosave = false);
+    // Writes the active document's preview copy and returns its path ("" when
+    // nothing is open or the write failed).
+    QString SavePreviewCopy();
+    void SaveActiveDocument();
+    void SaveActiveDocumentAs();
+    // One tick of the autosave timer.
+    void AutoSaveTick();
+
+    // Closes the active document with its close query.
+    void CloseActiveDocument();
+    // Closes every document. A Cancel in a close query ends the whole
+    // operation: the remaining documents stay open and false is returned.
+    bool CloseAllDocuments();
+    // The close-window steps of a document: the query, the save, freeing the
+    // slot. False when the user cancelled (the window must stay open).
+    bool QueryCloseDocument(int slot);
+
+    // The document's saved state, announced to the chrome.
+    void SetSaved(int slot, bool saved);
+
+    // Called by the document windows.
+    void WindowActivated(frmEntry& window);
+    void TextEdited(int slot);  // a change that made the document changed
+    void AnyChange();           // any change of any text: the autosave timer starts
+    void LinePanelChanged(const QString& text) { emit lineChanged(text); }
+    void ClipboardTaken(const QString& text) { emit clipboardTaken(text); }
+    void EditMenuRequested() { emit editMenuRequested(); }
+
+signals:
+    void documentOpened(int slot);
+    void documentClosed(int slot);
+    void savedChanged(int slot, bool saved);
+    // The window and tab captions of a slot changed (Save As).
+    void titleChanged(int slot);
+    void activeDocumentChanged(int slot);
+    void countChanged(int count);
+    // A document's file has been read into its window (AutoScan checks it here).
+    void documentLoaded(int slot);
+    // A file name the recent-file list takes (opened, or saved under a new name).
+    void fileNamed(const QString& path);
+    void lineChanged(const QString& text);
+    void clipboardTaken(const QString& text);
+    void editMenuRequested();
+    void textChanged();
+
+private:
+    frmEntry* ShowWindow(int slot);
+    frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized);
+    bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet);
+    int AskSaveChanges(const QString& text, int mask);
+
+    DocumentHost& host_;
+    DocumentContext context_;
+    DocumentTable table_;
+    QHash<int, frmEntry*> windows_;
+    bool addHtmlSuffix_ = false;  // File > Open has run: dialogs add ".html" to a bare name
+    AutoSaveCounter autosave_;
+};
