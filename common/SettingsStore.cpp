@@ -152,7 +152,18 @@ void SettingsStore::Commit() {
 
 std::string DefaultSettingsPath() { return ConfigFolder() + "/settings.sqlite"; }
 
-SettingsStore& Settings() {
-    static SettingsStore store(DefaultSettingsPath());
+namespace {
+std::unique_ptr<SettingsStore>& CurrentStore() {
+    static std::unique_ptr<SettingsStore> store;
     return store;
 }
+}  // namespace
+
+SettingsStore& Settings() {
+    std::unique_ptr<SettingsStore>& store = CurrentStore();
+    if (!store)
+        store = std::make_unique<SettingsStore>(DefaultSettingsPath());
+    return *store;
+}
+
+void UseSettingsFile(const std::string& path) { CurrentStore() = std::make_unique<SettingsStore>(path); }

@@ -385,6 +385,14 @@ void frmMain::DisableDocumentCommands() {
     statusBar_->clearSavedIcon();
 }
 
+void frmMain::EnableFileCommands() {
+    for (QMenu* menu : mainMenus_)
+        if (menu->title() == "Function &Keys" || menu->title() == "&Window")
+            menu->menuAction()->setEnabled(true);
+    for (const char* key : {"Close", "CloseAll", "CheckTags", "Save", "SaveAs", "SaveAll", "Browse", "Reload"})
+        commands_.SetEnabled(key, true);
+}
+
 void frmMain::RunFormSample(const QString& command) {
     // The format bar's form samples run the matching Form Elements entry and
     // hand the focus back; with no document open they do nothing.

@@ -70,7 +70,14 @@ public:
     bool ExitProgram();
     bool Exiting() const { return exiting_; }
 
+    // After a group has opened: the menus and buttons that need open files.
+    void EnableFileCommands();
+
     QString InitialFolder() const { return initialFolder_; }
+    QList<QMenu*> MainMenus() const { return mainMenus_; }
+    QList<QMenu*> DocumentMenus() const { return documentMenus_; }
+    QIcon SavedIcon() const { return savedIcon_; }
+    QIcon ChangedIcon() const { return changedIcon_; }
     frmCloseQuery* CloseQueryDialog();
 
     // DocumentHost
