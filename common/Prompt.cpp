@@ -1,5 +1,7 @@
 #include "common/Prompt.h"
 
+#include "common/DialogFrame.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -39,6 +41,8 @@ QMessageBox::StandardButton MsgBox(const QString& text, QMessageBox::StandardBut
 QMessageBox::StandardButton DialogPrompter::Message(const QString& text, QMessageBox::StandardButtons buttons,
                                                     const QString& title, QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, buttons, Parent());
+    box.setTextFormat(Qt::PlainText);  // file names and messages show as written
+    UseModalDialogFrame(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

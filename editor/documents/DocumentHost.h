@@ -14,8 +14,10 @@ class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
 
-    // The frame of the document windows.
-    virtual void AddDocumentWindow(QMdiSubWindow* window) = 0;
+    // The frame of the document windows. A window that takes a new or opened
+    // document is added to the frame (the first time), placed where the user
+    // sees all of it, shown and activated.
+    virtual void ShowDocumentWindow(QMdiSubWindow* window) = 0;
     virtual QMdiSubWindow* ActiveDocumentWindow() const = 0;
     virtual void ActivateDocumentWindow(QMdiSubWindow* window) = 0;
     virtual QList<QMdiSubWindow*> DocumentWindowsInStackingOrder() const = 0;

@@ -49,13 +49,11 @@ frmEntry* DocumentManager::ShowWindow(int slot) {
     if (!window) {
         window = new frmEntry(slot, *this);
         windows_.insert(slot, window);
-        host_.AddDocumentWindow(window);
     }
     window->ShowRecord();
     emit documentOpened(slot);
     emit countChanged(Count());
-    window->showNormal();
-    host_.ActivateDocumentWindow(window);
+    host_.ShowDocumentWindow(window);
     return window;
 }
 

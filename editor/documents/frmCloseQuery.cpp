@@ -2,6 +2,7 @@
 
 #include "editor/documents/DocumentTable.h"
 #include "common/Centre.h"
+#include "common/DialogFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +12,11 @@
 frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
     setObjectName("frmCloseQuery");
     setWindowTitle("Save Changes ?");
+    UseModalDialogFrame(*this);
     setModal(true);
     lblText = new QLabel(this);
     lblText->setObjectName("lblText");
+    lblText->setTextFormat(Qt::PlainText);  // a file name shows as written
     lblText->setWordWrap(true);
     lblText->setMinimumWidth(360);
     auto make = [this](const char* name, const char* caption, int answer) {
@@ -56,7 +59,13 @@ int frmCloseQuery::Ask(const QString& text, int mask) {
     cmdNo->setVisible(mask & 4);
     cmdNoToAll->setVisible(mask & 8);
     answer_ = kCancel;
+    // The dialog fits this question and these buttons, whatever it showed before.
+    layout()->activate();
+    resize(sizeHint());
     CentreOnMainWindow();
+    // Yes is the default answer each time.
+    if (cmdYes->isVisible() || (mask & 2))
+        cmdYes->setFocus();
     exec();
     return answer_;
 }

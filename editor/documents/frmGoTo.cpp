@@ -5,6 +5,7 @@
 #include "editor/documents/Editing.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "common/Centre.h"
+#include "common/DialogFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 frmGoTo::frmGoTo(DocumentManager& documents, QWidget* parent) : QDialog(parent), documents_(documents) {
     setObjectName("frmGoTo");
     setWindowTitle("Go To");
+    UseModalDialogFrame(*this);
     setModal(true);
     txtLine = new QLineEdit(this);
     txtLine->setObjectName("txtLine");

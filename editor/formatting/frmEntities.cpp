@@ -15,7 +15,8 @@
 #include <QVBoxLayout>
 
 frmEntities::frmEntities(DocumentManager& documents, QWidget* parent)
-    : QWidget(parent, Qt::Tool), documents_(documents) {
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      documents_(documents) {
     setObjectName("frmEntities");
     setWindowTitle("Entities");
     lstEntities = new QListWidget(this);

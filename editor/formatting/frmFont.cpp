@@ -1,5 +1,6 @@
 #include "editor/formatting/frmFont.h"
 
+#include "common/DialogFrame.h"
 #include "common/Prompt.h"
 #include "editor/documents/RichText.h"
 
@@ -23,6 +24,7 @@ Colour FromQColor(const QColor& colour) {
 frmFont::frmFont(const std::string& tagCase, QWidget* parent) : QDialog(parent), tagCase_(tagCase) {
     setObjectName("frmFont");
     setWindowTitle("Font");
+    UseModalDialogFrame(*this);
     setModal(true);
     auto named = [this](auto* widget, const char* name) {
         widget->setObjectName(name);

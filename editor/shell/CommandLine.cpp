@@ -24,3 +24,12 @@ std::string SecondCopyOpenCommand(const std::string& commandLine) {
         return "[Open(" + commandLine + ")]";
     return "[Open(\"" + commandLine + "\")]";
 }
+
+std::string CommandLineWithAbsolutePath(const std::string& commandLine, const std::string& startFolder) {
+    CommandLineRequest request = InterpretCommandLine(commandLine);
+    if (!request.pendingOpen || request.pendingPath.front() == '/' || startFolder.empty())
+        return commandLine;
+    std::string prefix = request.loadDictionary ? commandLine.substr(0, 3) : std::string();
+    std::string folder = startFolder.back() == '/' ? startFolder : startFolder + "/";
+    return prefix + folder + request.pendingPath;
+}

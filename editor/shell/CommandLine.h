@@ -13,3 +13,10 @@ CommandLineRequest InterpretCommandLine(const std::string& commandLine);
 
 // The one execute command a second copy sends to the first.
 std::string SecondCopyOpenCommand(const std::string& commandLine);
+
+// The command line with its file path made absolute against the folder the
+// editor was started in, so that a later change of the current folder (or a
+// hand-over to a running copy started elsewhere) opens the file the user
+// named. An absolute path, or a command line without a path, stays as it is;
+// the "/d" switch stays in front.
+std::string CommandLineWithAbsolutePath(const std::string& commandLine, const std::string& startFolder);

@@ -94,7 +94,11 @@ int RunEditor(int argc, char** argv) {
     // The raw command line: the arguments joined by single blanks.
     QStringList arguments = QApplication::arguments().mid(1);
     frmMain* main = nullptr;
-    if (!StartEditor(arguments.join(' '), main))
+    // Paths are made absolute against the folder the editor was started in
+    // before anything changes the current folder or hands them to a running copy.
+    std::string commandLine =
+        CommandLineWithAbsolutePath(arguments.join(' ').toStdString(), QDir::currentPath().toStdString());
+    if (!StartEditor(QString::fromStdString(commandLine), main))
         return 0;
     int code = QApplication::exec();
     delete main;

@@ -3,7 +3,9 @@
 #include "common/Centre.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
+#include "common/LiteralToolTips.h"
 #include "common/Prompt.h"
+#include "common/ScreenPlacement.h"
 #include "common/SettingsStore.h"
 #include "common/TopMost.h"
 #include "common/Twips.h"
@@ -40,6 +42,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -285,9 +290,25 @@ void frmMain::ConnectDocuments() {
 
 // DocumentHost
 
-void frmMain::AddDocumentWindow(QMdiSubWindow* window) {
-    mdiArea_->addSubWindow(window);
-    window->resize(mdiArea_->width() * 3 / 4, mdiArea_->height() * 3 / 4);
+void frmMain::ShowDocumentWindow(QMdiSubWindow* window) {
+    if (!mdiArea_->subWindowList().contains(window))
+        mdiArea_->addSubWindow(window);
+    // Cascaded from the top left of the client area, one title bar further
+    // for each document window already showing, and starting again at the
+    // corner where the next step would leave the area: every new window is
+    // seen whole, its caption and close box included.
+    QRect area = mdiArea_->viewport()->rect();
+    QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+    int step = std::max(8, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+    int showing = 0;
+    for (QMdiSubWindow* other : mdiArea_->subWindowList())
+        if (other != window && other->isVisible() && !other->isMinimized())
+            ++showing;
+    int steps = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+    int offset = (showing % steps) * step;
+    window->showNormal();
+    window->setGeometry(QRect(QPoint(offset, offset), size));
+    mdiArea_->setActiveSubWindow(window);
 }
 
 QMdiSubWindow* frmMain::ActiveDocumentWindow() const { return mdiArea_->activeSubWindow(); }
@@ -572,6 +593,8 @@ void frmMain::OnActivated() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (ShowToolTipLiterally(watched, event))
+        return true;
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -614,6 +637,14 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     fileBar_->FitToWindowWidth(width());
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The decoration's size, known only once the window manager has framed
+    // the window: the placement written while maximised needs it.
+    if (windowState() == Qt::WindowNoState)
+        clientOffset_ = geometry().topLeft() - frameGeometry().topLeft();
 }
 
 // Options, placement, start and end
@@ -689,12 +720,28 @@ bool frmMain::PlaceFromStore() {
     int16_t windowState = 0;
     TextToInt16(store.Get(kAppPellux, "Window", "State", "vbNormal"), windowState);
     // Top and Left place the window's frame; Width and Height size the window.
-    double top = read("Top", "0", PixelsToTwips(pos().y()));
-    double left = read("Left", "0", PixelsToTwips(pos().x()));
-    double height = read("Height", "4000", PixelsToTwips(this->height()));
-    double width = read("Width", "6000", PixelsToTwips(this->width()));
-    move(TwipsToPixels(left), TwipsToPixels(top));
-    resize(TwipsToPixels(width), TwipsToPixels(height));
+    // A damaged value far outside any screen is brought into range first, so
+    // its pixels fit an int.
+    auto twips = [&read](const char* key, const char* fallback, double current) {
+        return std::clamp(read(key, fallback, current), -1e8, 1e8);
+    };
+    double top = twips("Top", "0", PixelsToTwips(pos().y()));
+    double left = twips("Left", "0", PixelsToTwips(pos().x()));
+    double height = twips("Height", "4000", PixelsToTwips(this->height()));
+    double width = twips("Width", "6000", PixelsToTwips(this->width()));
+    PixelRect stored{TwipsToPixels(left), TwipsToPixels(top), std::max(1, TwipsToPixels(width)),
+                     std::max(1, TwipsToPixels(height))};
+    // A placement whose title bar would not be on a screen (a monitor that
+    // has gone, a damaged value) is moved and shrunk onto the nearest one.
+    std::vector<PixelRect> screens;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    int titleHeight = std::max(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    PixelRect placed = KeepTitleBarOnScreen(stored, titleHeight, screens);
+    move(placed.x, placed.y);
+    resize(placed.width, placed.height);
     return windowState == 2;
 }
 
@@ -703,8 +750,13 @@ void frmMain::WritePlacement() {
     store.Begin();
     store.DeleteSection(kAppPellux, "Window");
     int windowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    // A maximised or minimised window stores the place it comes back to.
-    QRect frame = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+    // Left and Top are the frame's corner, Width and Height the window's size.
+    // A maximised or minimised window stores the place it comes back to: its
+    // normal geometry is the client area's, so the frame's corner lies the
+    // decoration's size above and to the left of it.
+    QRect frame = QRect(pos(), size());
+    if (isMaximized() || isMinimized())
+        frame = QRect(normalGeometry().topLeft() - clientOffset_, normalGeometry().size());
     store.Save(kAppPellux, "Window", "State", std::to_string(windowState));
     store.Save(kAppPellux, "Window", "Top", NumberText(PixelsToTwips(frame.top())));
     store.Save(kAppPellux, "Window", "Left", NumberText(PixelsToTwips(frame.left())));

@@ -81,7 +81,7 @@ public:
     frmCloseQuery* CloseQueryDialog();
 
     // DocumentHost
-    void AddDocumentWindow(QMdiSubWindow* window) override;
+    void ShowDocumentWindow(QMdiSubWindow* window) override;
     QMdiSubWindow* ActiveDocumentWindow() const override;
     void ActivateDocumentWindow(QMdiSubWindow* window) override;
     QList<QMdiSubWindow*> DocumentWindowsInStackingOrder() const override;
@@ -95,6 +95,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -148,5 +149,6 @@ private:
     DdeServer* dde_ = nullptr;
     frmCloseQuery* closeQuery_ = nullptr;
     QString initialFolder_;      // the file dialogs' first folder
+    QPoint clientOffset_;        // the client area's place in the frame, while shown normal
     bool exiting_ = false;
 };

@@ -1,0 +1,61 @@
+#include "common/ScreenPlacement.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+long long Overlap(int a, int aLength, int b, int bLength) {
+    long long start = std::max<long long>(a, b);
+    long long end = std::min<long long>(static_cast<long long>(a) + aLength, static_cast<long long>(b) + bLength);
+    return std::max<long long>(0, end - start);
+}
+
+bool TitleBarOn(const PixelRect& frame, int titleHeight, const PixelRect& screen, int minVisible) {
+    // The top of the frame must lie on the screen, or the bar cannot be grabbed.
+    if (frame.width > screen.width || frame.height > screen.height)
+        return false;
+    if (frame.y < screen.y || frame.y + std::min(titleHeight, frame.height) > screen.y + screen.height)
+        return false;
+    long long wide = Overlap(frame.x, frame.width, screen.x, screen.width);
+    return wide >= std::min(minVisible, frame.width) && wide > 0;
+}
+
+long long DistanceSquared(const PixelRect& frame, const PixelRect& screen) {
+    auto gap = [](long long from, long long length, long long to, long long toLength) {
+        if (from + length < to)
+            return to - (from + length);
+        if (to + toLength < from)
+            return from - (to + toLength);
+        return 0LL;
+    };
+    long long dx = gap(frame.x, frame.width, screen.x, screen.width);
+    long long dy = gap(frame.y, frame.height, screen.y, screen.height);
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+PixelRect KeepTitleBarOnScreen(const PixelRect& frame, int titleHeight, const std::vector<PixelRect>& screens,
+                               int minVisible) {
+    if (screens.empty())
+        return frame;
+    for (const PixelRect& screen : screens)
+        if (TitleBarOn(frame, titleHeight, screen, minVisible))
+            return frame;
+    const PixelRect* nearest = &screens.front();
+    long long best = LLONG_MAX;
+    for (const PixelRect& screen : screens) {
+        long long distance = DistanceSquared(frame, screen);
+        if (distance < best) {
+            best = distance;
+            nearest = &screen;
+        }
+    }
+    PixelRect placed = frame;
+    placed.width = std::clamp(frame.width, 1, std::max(1, nearest->width));
+    placed.height = std::clamp(frame.height, 1, std::max(1, nearest->height));
+    placed.x = std::clamp(frame.x, nearest->x, nearest->x + nearest->width - placed.width);
+    placed.y = std::clamp(frame.y, nearest->y, nearest->y + nearest->height - placed.height);
+    return placed;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Keeping a window's title bar on a screen: a stored placement may name a
+// monitor that has gone or hold a damaged value. Plain rectangles in pixels,
+// so the rule is tested without a display.
+#include <vector>
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The frame rectangle a window gets: the one given when it fits one of the
+// screens' available areas (no larger than it) with its title bar (the top
+// titleHeight pixels of the frame) on it, at least minVisible pixels of the
+// bar (or all of a narrower bar) inside; otherwise the frame shrunk to the
+// nearest screen and moved inside it.
+PixelRect KeepTitleBarOnScreen(const PixelRect& frame, int titleHeight, const std::vector<PixelRect>& screens,
+                               int minVisible = 100);
