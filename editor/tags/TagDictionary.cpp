@@ -33,6 +33,7 @@ void TagNameSet::Add(std::string_view form) {
     if (Contains(form))
         return;
     entries_.emplace_back(form);
+    longest_ = std::max(longest_, form.size());
     hashes_.push_back(HashOf(form));
     // Kept at most half full, so a miss ends after a probe or two.
     if (entries_.size() * 2 > slots_.size()) {
@@ -60,6 +61,7 @@ void TagNameSet::Clear() {
     hashes_.clear();
     slots_.clear();
     mask_ = 0;
+    longest_ = 0;
 }
 
 TagDictionary& GlobalTagDictionary() {
