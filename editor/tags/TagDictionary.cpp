@@ -32,6 +32,7 @@ void TagNameSet::Add(std::string_view form) {
     if (Contains(form))
         return;
     entries_.emplace_back(form);
+    longest_ = std::max(longest_, form.size());
     hashes_.push_back(HashOf(form));
     // Kept at most half full, so a miss ends after a probe or two.
     if (entries_.size() * 2 > slots_.size()) {
@@ -59,6 +60,7 @@ void TagNameSet::Clear() {
     hashes_.clear();
     slots_.clear();
     mask_ = 0;
+    longest_ = 0;
 }
 
 void LoadTagDictionary(const SettingsStore& store, TagDictionary& dictionary) {

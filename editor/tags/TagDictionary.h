@@ -37,6 +37,8 @@ public:
     void Add(std::string_view form);
     void Clear();
     std::size_t Size() const { return entries_.size(); }
+    // The length of the longest form held: no longer text is one of them.
+    std::size_t LongestLength() const { return longest_; }
 
 private:
     static std::uint64_t HashOf(std::string_view text) {
@@ -51,6 +53,7 @@ private:
     std::vector<std::uint64_t> hashes_;
     std::vector<std::uint32_t> slots_;  // entry number + 1; 0 is a free slot
     std::size_t mask_ = 0;
+    std::size_t longest_ = 0;
 };
 
 // The dictionary of a run. The main window owns it; it is read from the

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -72,19 +73,21 @@ inline void CopyMapped(char* to, const char* from, std::size_t n, const std::arr
 
 // Room for the lookup forms of one tag: none is longer than the tag plus two.
 // Tags are short, so the stack serves nearly always.
+// A long tag's buffer is left unfilled: Match often rejects such a tag after
+// a few bytes, and Remove Tags asks about many long tags in a row.
 class KeyBuffer {
 public:
     explicit KeyBuffer(std::size_t size) {
         if (size > sizeof(small_)) {
-            large_.resize(size);
-            data_ = large_.data();
+            large_.reset(new char[size]);
+            data_ = large_.get();
         }
     }
     char* data() { return data_; }
 
 private:
     char small_[256];
-    std::string large_;
+    std::unique_ptr<char[]> large_;
     char* data_ = small_;
 };
 

@@ -1,0 +1,114 @@
+// Text conversions on large texts: lists from a 5 MB selection (of the page,
+// argument 0, and of 150,000 short lines, argument 1), Quick Table on
+// 5 MB of tab-separated lines, Remove Tags on the 10 MB page (compare with
+// BM_TagWalk), and Replace Slashes and Remove Tabs on the 10 MB page.
+#include "bench/bench_page.h"
+#include "editor/builders/TableDefaults.h"
+#include "editor/formatting/RemoveTags.h"
+#include "editor/formatting/TextConversions.h"
+#include "editor/tags/TagDictionary.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The first `bytes` of the page, ending after a whole line.
+std::string PageLines(std::size_t bytes) {
+    const std::string& page = BenchPage();
+    std::size_t end = page.find("\r\n", std::min(bytes, page.size()));
+    return page.substr(0, end == std::string::npos ? page.size() : end + 2);
+}
+
+// 5 MB of lines with three tab-separated cells each.
+const std::string& TabSeparated() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; t.size() < 5'000'000; ++i)
+            t += "row " + std::to_string(i) + "\tsome text in the second cell\t" + std::to_string(i * 37) + "\r\n";
+        return t;
+    }();
+    return text;
+}
+
+// The dictionary of the tag benchmarks.
+const TagDictionary& CommonTags() {
+    static const TagDictionary dictionary = [] {
+        TagDictionary d;
+        for (const char* tag : {"<HTML>", "<HEAD>", "<TITLE>", "<BODY>", "<P>", "<B>", "<A>", "<TABLE>", "<TR>",
+                                "<TD>", "<FONT>", "<IMG>", "<BR>"})
+            d.KnownTags.Add(tag);
+        for (const char* attribute :
+             {"<body bgcolor=>", "<body background=>", "<body text=>", "<a href=>", "<a name=>", "<a target=>",
+              "<p align=>", "<table border=>", "<table width=>", "<table cellpadding=>", "<table cellspacing=>",
+              "<tr align=>", "<td nowrap>", "<td align=>", "<td valign=>", "<td width=>", "<font size=>",
+              "<font color=>", "<font face=>", "<img src=>", "<img width=>", "<img height=>", "<img alt=>",
+              "<img border=>", "<br clear=>"})
+            d.KnownAttributes.Add(attribute);
+        return d;
+    }();
+    return dictionary;
+}
+
+void Bytes(benchmark::State& state, std::size_t size) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+
+// 5 MB of short lines, about 150,000 of them.
+const std::string& ShortLines() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; t.size() < 5'000'000; ++i)
+            t += "item " + std::to_string(i) + " of a long list of text\r\n";
+        return t;
+    }();
+    return text;
+}
+
+void BM_ListConversion(benchmark::State& state) {
+    const std::string& selection = state.range(0) ? ShortLines() : PageLines(5'000'000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListText(selection, ListKind::Ordered, "UPPER"));
+    state.counters["lines"] = static_cast<double>(std::count(selection.begin(), selection.end(), '\n'));
+    Bytes(state, selection.size());
+}
+BENCHMARK(BM_ListConversion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_QuickTable(benchmark::State& state) {
+    const std::string& selection = TabSeparated();
+    const QuickTableTags tags = DefaultQuickTableTags(TableDefaults{}, "UPPER");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuickTableText(selection, tags, 4, "UPPER"));
+    Bytes(state, selection.size());
+}
+BENCHMARK(BM_QuickTable)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveTags(benchmark::State& state) {
+    const std::string& page = BenchPage();
+    std::size_t left = 0;
+    for (auto _ : state) {
+        std::string result = RemoveKnownTagsText(page, CommonTags());
+        left = result.size();
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.counters["left"] = static_cast<double>(left);
+    Bytes(state, page.size());
+}
+BENCHMARK(BM_RemoveTags)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceSlashes(benchmark::State& state) {
+    const std::string& page = BenchPage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SlashesReplacedText(page));
+    Bytes(state, page.size());
+}
+BENCHMARK(BM_ReplaceSlashes)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveTabs(benchmark::State& state) {
+    const std::string& page = BenchPage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TabsRemovedText(page));
+    Bytes(state, page.size());
+}
+BENCHMARK(BM_RemoveTabs)->Unit(benchmark::kMillisecond);
+
+}  // namespace
