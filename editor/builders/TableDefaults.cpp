@@ -3,7 +3,7 @@
 #include "common/SettingsStore.h"
 #include "common/ValueText.h"
 #include "editor/formatting/TagCase.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 
 #include <algorithm>
 #include <cctype>

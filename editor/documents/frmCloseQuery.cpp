@@ -12,7 +12,6 @@
 frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
     setObjectName("frmCloseQuery");
     setWindowTitle("Save Changes ?");
-    UseModalDialogFrame(*this);
     setModal(true);
     lblText = new QLabel(this);
     lblText->setObjectName("lblText");
@@ -42,6 +41,7 @@ frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblText);
     layout->addLayout(buttons);
+    UseModalDialogFrame(*this);
 }
 
 void frmCloseQuery::CentreOnMainWindow() {
@@ -61,7 +61,6 @@ int frmCloseQuery::Ask(const QString& text, int mask) {
     answer_ = kCancel;
     // The dialog fits this question and these buttons, whatever it showed before.
     layout()->activate();
-    resize(sizeHint());
     CentreOnMainWindow();
     // Yes is the default answer each time.
     if (cmdYes->isVisible() || (mask & 2))

@@ -15,7 +15,6 @@
 frmGoTo::frmGoTo(DocumentManager& documents, QWidget* parent) : QDialog(parent), documents_(documents) {
     setObjectName("frmGoTo");
     setWindowTitle("Go To");
-    UseModalDialogFrame(*this);
     setModal(true);
     txtLine = new QLineEdit(this);
     txtLine->setObjectName("txtLine");
@@ -31,6 +30,7 @@ frmGoTo::frmGoTo(DocumentManager& documents, QWidget* parent) : QDialog(parent),
     layout->addWidget(cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { GoTo(documents_.ActiveText()); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    UseModalDialogFrame(*this);
     CentreOn(*this, parent);
 }
 

@@ -1,6 +1,5 @@
 #include "editor/formatting/frmFont.h"
 
-#include "common/DialogFrame.h"
 #include "common/Prompt.h"
 #include "editor/documents/RichText.h"
 
@@ -24,7 +23,6 @@ Colour FromQColor(const QColor& colour) {
 frmFont::frmFont(const std::string& tagCase, QWidget* parent) : QDialog(parent), tagCase_(tagCase) {
     setObjectName("frmFont");
     setWindowTitle("Font");
-    UseModalDialogFrame(*this);
     setModal(true);
     auto named = [this](auto* widget, const char* name) {
         widget->setObjectName(name);
@@ -86,6 +84,10 @@ frmFont::frmFont(const std::string& tagCase, QWidget* parent) : QDialog(parent),
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     EnableFields();
     SetSampleColours({});
+    // The sample grows with the size it shows, so the frame is set without
+    // fixing the size.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 }
 
 void frmFont::EnableFields() {

@@ -2,7 +2,7 @@
 
 #include "common/SettingsStore.h"
 #include "editor/documents/MemoryRichText.h"
-#include "editor/shell/Options.h"
+#include "editor/state/Options.h"
 
 #include <gtest/gtest.h>
 
