@@ -1,5 +1,9 @@
 #pragma once
-// The 10 MB page written by the shared fixture script.
+// The 10 MB page written by the shared fixture script, and the dictionary and
+// options the benchmarks check it with.
+#include "editor/state/Options.h"
+#include "editor/tags/TagDictionary.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,4 +19,34 @@ inline const std::string& BenchPage() {
         return buffer.str();
     }();
     return page;
+}
+
+// The tags and attributes that the page uses most.
+inline const TagDictionary& BenchDictionary() {
+    static const TagDictionary dictionary = [] {
+        TagDictionary d;
+        for (const char* tag : {"<HTML>", "<HEAD>", "<TITLE>", "<BODY>", "<P>", "<B>", "<A>", "<TABLE>", "<TR>",
+                                "<TD>", "<FONT>", "<IMG>", "<BR>"})
+            d.KnownTags.Add(tag);
+        for (const char* attribute :
+             {"<body bgcolor=>", "<body background=>", "<body text=>", "<a href=>", "<a name=>", "<a target=>",
+              "<p align=>", "<table border=>", "<table width=>", "<table cellpadding=>", "<table cellspacing=>",
+              "<tr align=>", "<td nowrap>", "<td align=>", "<td valign=>", "<td width=>", "<font size=>",
+              "<font color=>", "<font face=>", "<img src=>", "<img width=>", "<img height=>", "<img alt=>",
+              "<img border=>", "<br clear=>"})
+            d.KnownAttributes.Add(attribute);
+        d.Loaded = true;
+        return d;
+    }();
+    return dictionary;
+}
+
+// The options of a fresh user: the stored colours and upper-case tags.
+inline Options BenchOptions() {
+    Options o;
+    o.TagColour = 8404992;
+    o.ErrColour = 255;
+    o.RemColour = 8421440;
+    o.TagCase = "UPPER";
+    return o;
 }

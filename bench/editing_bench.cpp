@@ -12,6 +12,7 @@
 #include "bench/bench_page.h"
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/Editing.h"
+#include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 
@@ -196,17 +197,24 @@ private:
     long stepDelta_ = 0;
 };
 
+// A host that answers as the main window does, with checking while typing
+// on: the line left is coloured in place with the check of the options and
+// the dictionary, and counted.
 struct BenchHost : EditingHost {
+    const Options& options;
+    const TagDictionary& dictionary;
     DocumentSlot slot;
     long checks = 0;
-    BenchHost() { slot.InUse = true; }
+    BenchHost(const Options& o, const TagDictionary& d) : options(o), dictionary(d) { slot.InUse = true; }
     DocumentSlot* Document() override { return &slot; }
     void ShowChangedIcon() override {}
-    // The editor's own check of the line left, counted.
+    bool TagCheckActive() const override { return true; }
     void CheckSelectionTags(RichText& text) override {
         ++checks;
-        EditingHost::CheckSelectionTags(text);
+        CheckRangeTags(text, text.SelStart(), text.SelLength(), TagCheckSetupFor(dictionary, options));
     }
+    std::string TypedEntity(char32_t) override { return {}; }
+    void IndentSelection(RichText&, bool) override {}
 };
 
 // The first `bytes` of the benchmark page, cut after a line break.
@@ -217,14 +225,14 @@ std::string PagePrefix(size_t bytes) {
 }
 
 void LeaveEditedLine(benchmark::State& state, size_t bytes) {
-    GlobalOptions().RemColour = 0x808040;
-    GlobalOptions().LineUpdate = true;
-    TagCheckActive = true;
+    Options options = BenchOptions();
+    options.LineUpdate = true;
+    AppState flags;
+    EditingState caretLine;
     GapText field;
     field.SetText(PagePrefix(bytes));
-    BenchHost host;
-    DocumentEditing editing(field, host);
-    ResetCaretLineMemory();
+    BenchHost host(options, BenchDictionary());
+    DocumentEditing editing(field, host, EditingContext{options, flags, caretLine});
     const long firstLine = 5;
     const long lastLine = field.LineCount() - 2;
     long line = firstLine;

@@ -10,32 +10,8 @@
 
 namespace {
 
-const TagDictionary& CommonTags() {
-    static const TagDictionary dictionary = [] {
-        TagDictionary d;
-        for (const char* tag : {"<HTML>", "<HEAD>", "<TITLE>", "<BODY>", "<P>", "<B>", "<A>", "<TABLE>", "<TR>",
-                                "<TD>", "<FONT>", "<IMG>", "<BR>"})
-            d.KnownTags.Add(tag);
-        for (const char* attribute :
-             {"<body bgcolor=>", "<body background=>", "<body text=>", "<a href=>", "<a name=>", "<a target=>",
-              "<p align=>", "<table border=>", "<table width=>", "<table cellpadding=>", "<table cellspacing=>",
-              "<tr align=>", "<td nowrap>", "<td align=>", "<td valign=>", "<td width=>", "<font size=>",
-              "<font color=>", "<font face=>", "<img src=>", "<img width=>", "<img height=>", "<img alt=>",
-              "<img border=>", "<br clear=>"})
-            d.KnownAttributes.Add(attribute);
-        return d;
-    }();
-    return dictionary;
-}
-
-void UseCommonTags() {
-    GlobalTagDictionary() = CommonTags();
-    Options& o = GlobalOptions();
-    o.TagColour = 8404992;
-    o.ErrColour = 255;
-    o.RemColour = 8421440;
-    o.TagCase = "UPPER";
-}
+// What each check is handed, built afresh per check as the window does.
+TagCheckSetup CommonSetup(const Options& options) { return TagCheckSetupFor(BenchDictionary(), options); }
 
 // The first `bytes` of the page, ending after a whole line.
 std::string PagePrefix(std::size_t bytes) {
@@ -55,7 +31,7 @@ std::pair<long, long> EditedLine(const std::string& text) {
 }
 
 void BM_TagWalk(benchmark::State& state) {
-    const clsTagCheck scanner(CommonTags());
+    const clsTagCheck scanner(BenchDictionary());
     const TagColours colours{8404992, 255, 8421440};
     const std::string& page = BenchPage();
     RichContent content;
@@ -74,14 +50,14 @@ BENCHMARK(BM_TagWalk)->Unit(benchmark::kMillisecond);
 // The whole command on an in-memory document: the text copied out, walked and
 // the rich text put back in one replacement.
 void BM_CheckDocumentTags(benchmark::State& state) {
-    UseCommonTags();
+    const Options options = BenchOptions();
     const std::string& page = BenchPage();
     MemoryRichText doc;
     for (auto _ : state) {
         state.PauseTiming();
         doc.SetText(page);
         state.ResumeTiming();
-        CheckDocumentTags(doc);
+        CheckDocumentTags(doc, CommonSetup(options));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
@@ -91,14 +67,14 @@ BENCHMARK(BM_CheckDocumentTags)->Unit(benchmark::kMillisecond);
 // checked before. Its tags are already in the tag case, so only colours are
 // written back: the usual case while typing.
 void BM_ColourEditedLine(benchmark::State& state) {
-    UseCommonTags();
+    const Options options = BenchOptions();
     const std::string text = PagePrefix(static_cast<std::size_t>(state.range(0)));
     MemoryRichText doc;
     doc.SetText(text);
-    CheckDocumentTags(doc);
+    CheckDocumentTags(doc, CommonSetup(options));
     auto [start, length] = EditedLine(text);
     for (auto _ : state)
-        CheckRangeTags(doc, start, length);
+        CheckRangeTags(doc, start, length, CommonSetup(options));
     state.counters["line"] = static_cast<double>(length);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
@@ -107,11 +83,11 @@ BENCHMARK(BM_ColourEditedLine)->Arg(10'000)->Arg(5'000'000)->Unit(benchmark::kMi
 // The same line with one tag typed in the wrong case, so its text is
 // rewritten too.
 void BM_ColourEditedLineRecased(benchmark::State& state) {
-    UseCommonTags();
+    const Options options = BenchOptions();
     const std::string text = PagePrefix(static_cast<std::size_t>(state.range(0)));
     MemoryRichText doc;
     doc.SetText(text);
-    CheckDocumentTags(doc);
+    CheckDocumentTags(doc, CommonSetup(options));
     auto [start, length] = EditedLine(text);
     const long bold = static_cast<long>(text.find("<B>", static_cast<std::size_t>(start)));
     for (auto _ : state) {
@@ -119,7 +95,7 @@ void BM_ColourEditedLineRecased(benchmark::State& state) {
         doc.Select(bold, 3);
         doc.SetSelText("<b>");
         state.ResumeTiming();
-        CheckRangeTags(doc, start, length);
+        CheckRangeTags(doc, start, length, CommonSetup(options));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }

@@ -8,6 +8,13 @@ public:
     std::string Text() const override { return text_; }
     void SetText(std::string_view text) override;
     long Length() const override { return static_cast<long>(text_.size()); }
+    // Searches the text in place, without the copy the general search makes.
+    long Find(std::string_view what, long start, long end = -1, FindFlags flags = {}) override {
+        long found = FindInText(text_, what, start, end, flags);
+        if (found >= 0 && flags.select)
+            Select(found, static_cast<long>(what.size()));
+        return found;
+    }
 
     long SelStart() const override { return selStart_; }
     void SetSelStart(long pos) override;

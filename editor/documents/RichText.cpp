@@ -19,7 +19,13 @@ std::string RichText::TextRange(long start, long length) const {
 }
 
 long RichText::Find(std::string_view what, long start, long end, FindFlags flags) {
-    std::string text = Text();
+    long found = FindInText(Text(), what, start, end, flags);
+    if (found >= 0 && flags.select)
+        Select(found, static_cast<long>(what.size()));
+    return found;
+}
+
+long FindInText(std::string_view text, std::string_view what, long start, long end, FindFlags flags) {
     long size = static_cast<long>(text.size());
     if (end < 0 || end > size)
         end = size;
@@ -42,8 +48,6 @@ long RichText::Find(std::string_view what, long start, long end, FindFlags flags
             if (before || after)
                 continue;
         }
-        if (flags.select)
-            Select(pos, n);
         return pos;
     }
     return -1;

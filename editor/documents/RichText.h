@@ -94,6 +94,9 @@ long StartOfLine(std::string_view text, long line);
 // The part of a text that differs between two versions: the bytes
 // [start, oldEnd) of the old text become [start, newEnd) of the new one.
 // Empty (start == oldEnd == newEnd) when both are the same.
+// The search of Find on a plain text (the selection is the caller's).
+long FindInText(std::string_view text, std::string_view what, long start, long end, FindFlags flags);
+
 struct ChangedSpan {
     size_t start;
     size_t oldEnd;

@@ -1,22 +1,21 @@
 #include "common/SettingsStore.h"
+#include "tests/isolation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+// Each test opens its stores in a folder of its own.
+class SettingsStoreTest : public testing::Test {
+protected:
+    std::string FreshPath(const char* name) const { return folder.File(std::string(name) + ".sqlite"); }
+    TestFolder folder;
+};
 
-std::string FreshPath(const char* name) {
-    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + name + ".sqlite";
-}
-
-}  // namespace
-
-TEST(SettingsStore, ReadsDefaultsWritesAndKeepsFirstWriteOrder) {
+TEST_F(SettingsStoreTest, ReadsDefaultsWritesAndKeepsFirstWriteOrder) {
     SettingsStore store(FreshPath("order"));
     EXPECT_EQ(store.Get("Orv\\Pellux", "Startup", "Tabs", "4"), "4");
     store.Save("Orv\\Pellux", "Startup", "b", "1");
@@ -28,7 +27,7 @@ TEST(SettingsStore, ReadsDefaultsWritesAndKeepsFirstWriteOrder) {
     EXPECT_EQ(store.Get("orv\\pellux", "STARTUP", "A"), "2");
 }
 
-TEST(SettingsStore, DeletesAWholeSectionAndOnlyThatSection) {
+TEST_F(SettingsStoreTest, DeletesAWholeSectionAndOnlyThatSection) {
     SettingsStore store(FreshPath("delete"));
     store.Save("Orv\\Pellux", "Startup", "x", "1");
     store.Save("Orv\\Pellux", "Startup", "y", "2");
@@ -42,7 +41,7 @@ TEST(SettingsStore, DeletesAWholeSectionAndOnlyThatSection) {
     EXPECT_TRUE(store.GetAll("Orv\\Pellux", "Missing").empty());
 }
 
-TEST(SettingsStore, KeepsQuotesAndSqlTextAsPlainValues) {
+TEST_F(SettingsStoreTest, KeepsQuotesAndSqlTextAsPlainValues) {
     SettingsStore store(FreshPath("quotes"));
     std::string odd = "x'); DROP TABLE settings; --";
     store.Save(odd, odd, odd, odd);
@@ -50,7 +49,7 @@ TEST(SettingsStore, KeepsQuotesAndSqlTextAsPlainValues) {
     EXPECT_EQ(store.GetAll(odd, odd).size(), 1u);
 }
 
-TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing) {
+TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     std::string path = FreshPath("two");
     { SettingsStore create(path); }
     constexpr int kWrites = 200;
@@ -74,7 +73,7 @@ TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(store.GetAll("Orv\\Pellux", "Proc1").size(), static_cast<size_t>(kWrites));
 }
 
-TEST(SettingsStore, MovesADamagedFileAsideAndSaysWhere) {
+TEST_F(SettingsStoreTest, MovesADamagedFileAsideAndSaysWhere) {
     std::string path = FreshPath("damaged");
     std::ofstream(path) << std::string(4096, 'x');
     SettingsStore store(path);

@@ -12,6 +12,8 @@
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/KeyCodes.h"
 #include "editor/documents/MemoryRichText.h"
+#include "editor/formatting/Entities.h"
+#include "editor/formatting/Indent.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
@@ -111,6 +113,13 @@ struct FakeHost : EditingHost {
         auto it = entities.find(code);
         return it == entities.end() ? std::string() : it->second;
     }
+    // Tab and Shift+Tab on a selection do what the window does with them.
+    void IndentSelection(RichText& text, bool outdent) override {
+        if (outdent)
+            Unindent(text);
+        else
+            Indent(text);
+    }
     UserKeyText UserKey(int keyCode, int shift) override {
         userKeysAsked.emplace_back(keyCode, shift);
         auto it = userKeys.find({keyCode, shift});
@@ -120,33 +129,26 @@ struct FakeHost : EditingHost {
     void ShowEditMenuAtMouse() override { ++menus; }
 };
 
+// Each test has the records the main window would hand in: the options, the
+// editor's flags and the caret-line memory, all fresh.
 class EditingTest : public testing::Test {
 protected:
-    void SetUp() override {
-        savedOptions_ = GlobalOptions();
-        savedState_ = State();
-        State() = AppState{};
-        EditState() = EditingState{};
-        GlobalOptions().RemColour = static_cast<int32_t>(kComment);
-        GlobalOptions().TagColour = static_cast<int32_t>(kTag);
-        GlobalOptions().AutoIndent = true;
-        GlobalOptions().LineUpdate = false;
-        GlobalOptions().XWin = false;
+    EditingTest() {
+        options.RemColour = static_cast<int32_t>(kComment);
+        options.TagColour = static_cast<int32_t>(kTag);
+        options.AutoIndent = true;
+        options.LineUpdate = false;
+        options.XWin = false;
         field.editing = &editing;
-    }
-    void TearDown() override {
-        GlobalOptions() = savedOptions_;
-        State() = savedState_;
-        EditState() = EditingState{};
     }
 
     // Loads a text the way opening a document does: nothing counts.
     void Load(std::string_view text, long caret = 0) {
-        SuppressEventsScope quiet;
+        SuppressEventsScope quiet(state);
         field.SetText(text);
         field.SetSelStart(caret);
-        ResetCaretLineMemory();
-        EditState().LastCaretLine = 1 + field.GetLineFromChar(caret);
+        editState.ResetCaretLine();
+        editState.LastCaretLine = 1 + field.GetLineFromChar(caret);
     }
 
     // The edit field's own reaction to a key that reaches it.
@@ -183,13 +185,12 @@ protected:
         editing.KeyUp(kKeyControl, 0);
     }
 
+    Options options;
+    AppState state;
+    EditingState editState;
     Field field;
     FakeHost host;
-    DocumentEditing editing{field, host};
-
-private:
-    Options savedOptions_;
-    AppState savedState_;
+    DocumentEditing editing{field, host, EditingContext{options, state, editState}};
 };
 
 // ---- Change tracking ----
@@ -213,17 +214,17 @@ TEST_F(EditingTest, ChangesThatDoNotCount) {
                           Case{"during a replace-all", false, false, true, false},
                           Case{"with no document", false, false, false, true}}) {
         SCOPED_TRACE(c.name);
-        State() = AppState{};
-        EditState() = EditingState{};
+        state = AppState{};
+        editState = EditingState{};
         host = FakeHost{};
         Load("text");
         host.replaceAll = c.replaceAll;
         host.open = !c.noDocument;
-        EditState().ColouringLine = c.colouring;
+        editState.ColouringLine = c.colouring;
         {
             std::optional<SuppressEventsScope> quiet;
             if (c.suppress)
-                quiet.emplace();
+                quiet.emplace(state);
             field.SetSelText("<B>");  // a builder dialog inserting its tags
             editing.TextChanged();
         }
@@ -232,7 +233,7 @@ TEST_F(EditingTest, ChangesThatDoNotCount) {
         EXPECT_EQ(host.autosaveStarts, 1);  // the timer is started all the same
         // The line still needs colouring after a change made while colouring
         // or replacing; a suppressed change is not seen at all.
-        EXPECT_EQ(EditState().LineDirty, c.colouring || c.replaceAll);
+        EXPECT_EQ(editState.LineDirty, c.colouring || c.replaceAll);
     }
 }
 
@@ -246,14 +247,14 @@ TEST_F(EditingTest, TypedTextIsBlackExceptInsideAComment) {
     field.SetSelStart(3);  // just after the coloured "<B>"
     TypeText("x");
     EXPECT_EQ(field.ColourAt(3), kBlack);
-    EXPECT_TRUE(EditState().LineDirty);
+    EXPECT_TRUE(editState.LineDirty);
 
-    EditState().LineDirty = false;
+    editState.LineDirty = false;
     field.SetSelStart(20);  // inside the comment
     TypeText("y");
     EXPECT_EQ(field.Text().substr(20, 1), "y");
     EXPECT_EQ(field.ColourAt(20), kComment);
-    EXPECT_FALSE(EditState().LineDirty);  // nothing there to colour again
+    EXPECT_FALSE(editState.LineDirty);  // nothing there to colour again
 
     field.SetSelStart(static_cast<long>(field.Text().find("bold")));
     TypeText("z");  // after comment text was typed, plain text is black again
@@ -264,8 +265,7 @@ TEST_F(EditingTest, TypedTextIsBlackExceptInsideAComment) {
 
 class LineColouringTest : public EditingTest, public testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        EditingTest::SetUp();
+    LineColouringTest() {
         field.raises = GetParam();
         host.tagCheck = true;
     }
@@ -286,9 +286,9 @@ TEST_P(LineColouringTest, EditedLineIsCheckedWhenTheCaretMovesDown) {
     EXPECT_EQ(field.ColourAt(3), kBlack);
     EXPECT_EQ(field.SelStart(), 9);
     EXPECT_EQ(field.SelLength(), 0);
-    EXPECT_EQ(EditState().LastCaretLine, 2);
-    EXPECT_FALSE(EditState().LineDirty);
-    EXPECT_FALSE(EditState().ColouringLine);
+    EXPECT_EQ(editState.LastCaretLine, 2);
+    EXPECT_FALSE(editState.LineDirty);
+    EXPECT_FALSE(editState.ColouringLine);
     EXPECT_TRUE(host.slot.Saved);
 }
 
@@ -299,7 +299,7 @@ TEST_P(LineColouringTest, EditedLineIsCheckedWhenTheCaretMovesUpOrJumps) {
     text += "<i>last";
     long lastLine = 202;
     Load(text, static_cast<long>(text.size()));
-    ASSERT_EQ(EditState().LastCaretLine, lastLine);
+    ASSERT_EQ(editState.LastCaretLine, lastLine);
     TypeText("!");
     field.Select(2, 3);  // a selection far above; it must come back as it was
     if (!field.raises)
@@ -307,20 +307,20 @@ TEST_P(LineColouringTest, EditedLineIsCheckedWhenTheCaretMovesUpOrJumps) {
     EXPECT_EQ(host.checked, std::vector<std::string>{"<i>last!"});
     EXPECT_EQ(field.SelStart(), 2);
     EXPECT_EQ(field.SelLength(), 3);
-    EXPECT_EQ(EditState().LastCaretLine, 1);
+    EXPECT_EQ(editState.LastCaretLine, 1);
 }
 
 TEST_P(LineColouringTest, NothingIsCheckedWithoutAnEditOrWithoutTagChecking) {
     Load("<b>one\r\n<b>two\r\n");
     MoveCaret(9);  // moved without typing
     EXPECT_TRUE(host.checked.empty());
-    EXPECT_EQ(EditState().LastCaretLine, 2);
+    EXPECT_EQ(editState.LastCaretLine, 2);
 
     host.tagCheck = false;
     TypeText("x");
     MoveCaret(0);
     EXPECT_TRUE(host.checked.empty());
-    EXPECT_EQ(EditState().LastCaretLine, 1);
+    EXPECT_EQ(editState.LastCaretLine, 1);
 }
 
 TEST_P(LineColouringTest, EmptyAndCommentLinesAreLeftAsTheyAre) {
@@ -328,22 +328,22 @@ TEST_P(LineColouringTest, EmptyAndCommentLinesAreLeftAsTheyAre) {
     field.SetColour(0, 18, kComment);
     TypeText("x");  // typed inside the comment: comment-coloured
     ASSERT_EQ(field.ColourAt(3), kComment);
-    EditState().LineDirty = true;
+    editState.LineDirty = true;
     MoveCaret(23);  // "last"
     EXPECT_TRUE(host.checked.empty());
-    EXPECT_EQ(EditState().LastCaretLine, 3);
+    EXPECT_EQ(editState.LastCaretLine, 3);
     EXPECT_EQ(field.SelStart(), 23);
 
-    EditState().LineDirty = false;
+    editState.LineDirty = false;
     MoveCaret(21);  // onto the empty line
-    EditState().LineDirty = true;
+    editState.LineDirty = true;
     MoveCaret(23);  // leaving the empty line
     EXPECT_TRUE(host.checked.empty());
-    EXPECT_EQ(EditState().LastCaretLine, 3);
+    EXPECT_EQ(editState.LastCaretLine, 3);
 }
 
 TEST_P(LineColouringTest, LinePanelShowsTheNewLineOnce) {
-    GlobalOptions().LineUpdate = true;
+    options.LineUpdate = true;
     Load("<b>one\r\ntwo\r\nthree");
     TypeText("x");
     MoveCaret(10);
@@ -351,14 +351,14 @@ TEST_P(LineColouringTest, LinePanelShowsTheNewLineOnce) {
     MoveCaret(15);
     EXPECT_EQ(host.panels, (std::vector<std::string>{"Line: 2", "Line: 3"}));
 
-    GlobalOptions().LineUpdate = false;
+    options.LineUpdate = false;
     MoveCaret(0);
     EXPECT_EQ(host.panels.size(), 2u);
-    EXPECT_EQ(EditState().LastCaretLine, 1);
+    EXPECT_EQ(editState.LastCaretLine, 1);
 }
 
 TEST_F(EditingTest, LinesEndingInLineFeedsAloneAreCountedRight) {
-    GlobalOptions().LineUpdate = true;
+    options.LineUpdate = true;
     Load("ab\ncd\n");
     MoveCaret(2);  // end of the first line
     EXPECT_TRUE(host.panels.empty());
@@ -368,66 +368,79 @@ TEST_F(EditingTest, LinesEndingInLineFeedsAloneAreCountedRight) {
 }
 
 TEST_F(EditingTest, NothingHappensWhileAllDocumentsClose) {
-    GlobalOptions().LineUpdate = true;
+    options.LineUpdate = true;
     host.tagCheck = true;
     Load("<b>a\r\nb");
     TypeText("x");
-    State().ClosingAll = true;
+    state.ClosingAll = true;
     MoveCaret(6);
     EXPECT_TRUE(host.checked.empty());
     EXPECT_TRUE(host.panels.empty());
-    EXPECT_EQ(EditState().LastCaretLine, 1);
+    EXPECT_EQ(editState.LastCaretLine, 1);
 }
 
 TEST_F(EditingTest, ActivationForgetsTheCaretLine) {
-    EditState().LastCaretLine = 12;
-    EditState().LineDirty = true;
-    EditState().ColouringLine = true;
-    ResetCaretLineMemory();
-    EXPECT_EQ(EditState().LastCaretLine, 1);
-    EXPECT_FALSE(EditState().LineDirty);
-    EXPECT_FALSE(EditState().ColouringLine);
+    editState.LastCaretLine = 12;
+    editState.LineDirty = true;
+    editState.ColouringLine = true;
+    editState.KeyDownSeen = true;
+    editState.ResetCaretLine();
+    EXPECT_EQ(editState.LastCaretLine, 1);
+    EXPECT_FALSE(editState.LineDirty);
+    EXPECT_FALSE(editState.ColouringLine);
+    EXPECT_TRUE(editState.KeyDownSeen) << "a key held while the window changes is still released";
 }
 
-// Without its own answers the window's host checks tags and converts typed
-// characters with the editor's own tag checking and entity table.
-TEST_F(EditingTest, HooksDefaultToTagCheckingAndTheEntityTable) {
-    struct PlainHost : EditingHost {
-        DocumentSlot slot;
-        PlainHost() { slot.InUse = true; }
-        DocumentSlot* Document() override { return &slot; }
-        void ShowChangedIcon() override {}
-    } plain;
-    DocumentEditing own(field, plain);
+// A host that answers the typing questions as the main window does: checking
+// while typing as the run's switch says, the line left coloured in place with
+// the check of the options and the run's dictionary, and typed characters
+// converted by the entity table while the ConvertEntities option is on.
+struct WindowLikeHost : FakeHost {
+    const Options& options;
+    TagChecking& checking;
+
+    WindowLikeHost(const Options& o, TagChecking& c) : options(o), checking(c) {}
+    bool TagCheckActive() const override { return checking.active; }
+    void CheckSelectionTags(RichText& text) override {
+        CheckRangeTags(text, text.SelStart(), text.SelLength(), TagCheckSetupFor(checking.dictionary, options));
+    }
+    std::string TypedEntity(char32_t code) override {
+        return EntityForTypedCharacter(code, options.ConvertEntities).value_or(std::string());
+    }
+};
+
+TEST_F(EditingTest, WindowHooksCheckTagsAndConvertEntities) {
+    TagChecking checking;
+    checking.dictionary.KnownTags.Add("<B>");
+    checking.dictionary.Loaded = true;
+    WindowLikeHost window(options, checking);
+    DocumentEditing own(field, window, EditingContext{options, state, editState});
     field.editing = &own;
-    const Colour marked = 0x123456;  // known or not, the tag is marked
-    GlobalOptions().TagColour = static_cast<int32_t>(marked);
-    GlobalOptions().ErrColour = static_cast<int32_t>(marked);
-    GlobalOptions().ConvertEntities = true;
-    bool wasActive = ::TagCheckActive;
+    options.ErrColour = 0x123456;
 
     Load("<b>x\r\nnext");
     field.SetSelStart(4);
+    EXPECT_EQ(own.KeyPress(U'\u00f6'), KeyPressResult::Type) << "ConvertEntities is off";
+    options.ConvertEntities = true;
     own.KeyDown(0, 0);
     ASSERT_EQ(own.KeyPress(U'\u00f6'), KeyPressResult::Swallow);
     own.TextChanged();
     own.KeyUp(0, 0);
     EXPECT_EQ(field.Text(), "<b>x&ouml;\r\nnext");
 
-    ::TagCheckActive = false;
     field.SetSelStart(13);
     own.SelectionChanged();
     EXPECT_EQ(field.ColourAt(0), kBlack);  // checking while typing is off
 
-    ::TagCheckActive = true;
-    EditState() = EditingState{};
-    EditState().LineDirty = true;
+    checking.active = true;
+    editState = EditingState{};
+    editState.LineDirty = true;
     own.SelectionChanged();
-    EXPECT_EQ(field.ColourAt(0), marked);
-    EXPECT_EQ(field.ColourAt(2), marked);
+    EXPECT_EQ(field.Text(), "<B>x&ouml;\r\nnext");
+    EXPECT_EQ(field.ColourAt(0), kTag);
+    EXPECT_EQ(field.ColourAt(2), kTag);
     EXPECT_EQ(field.ColourAt(3), kBlack);
     EXPECT_EQ(field.SelStart(), 13);
-    ::TagCheckActive = wasActive;
 }
 
 // ---- Auto-indent ----
@@ -451,7 +464,7 @@ TEST_F(EditingTest, EnterStartsTheNewLineWithTheTabsOfThePreviousOne) {
              Case{"", 0, "\r\n"},
          }) {
         SCOPED_TRACE(testing::PrintToString(c.text));
-        EditState() = EditingState{};
+        editState = EditingState{};
         Load(c.text, c.caret < 0 ? static_cast<long>(std::string(c.text).size()) : c.caret);
         Enter();
         EXPECT_EQ(field.Text(), c.expected);
@@ -462,20 +475,20 @@ TEST_F(EditingTest, EnterStartsTheNewLineWithTheTabsOfThePreviousOne) {
 }
 
 TEST_F(EditingTest, AutoIndentOnlyWhenOnAndNotSuppressed) {
-    GlobalOptions().AutoIndent = false;
+    options.AutoIndent = false;
     Load("\t\ta", 3);
     Enter();
     EXPECT_EQ(field.Text(), "\t\ta\r\n");
 
-    GlobalOptions().AutoIndent = true;
+    options.AutoIndent = true;
     Load("\t\ta", 3);
     editing.KeyDown(kKeyEnter, 0);
     editing.KeyPress(kCharEnter);
     FieldInserts("\r\n");
-    State().SuppressEvents = true;  // left set by a programmatic change
+    state.SuppressEvents = true;  // left set by a programmatic change
     editing.KeyUp(kKeyEnter, 0);
     EXPECT_EQ(field.Text(), "\t\ta\r\n");
-    EXPECT_FALSE(State().SuppressEvents);  // every key release clears it
+    EXPECT_FALSE(state.SuppressEvents);  // every key release clears it
 }
 
 TEST_F(EditingTest, KeyReleaseActsOnlyAfterAKeyWentDownInAnEditField) {
@@ -488,9 +501,9 @@ TEST_F(EditingTest, KeyReleaseActsOnlyAfterAKeyWentDownInAnEditField) {
     EXPECT_TRUE(host.userKeysAsked.empty());
 
     editing.KeyDown(kKeyA, kCtrlBit);
-    EXPECT_TRUE(EditState().KeyDownSeen);
+    EXPECT_TRUE(editState.KeyDownSeen);
     editing.KeyUp(kKeyA, kCtrlBit);
-    EXPECT_FALSE(EditState().KeyDownSeen);
+    EXPECT_FALSE(editState.KeyDownSeen);
     EXPECT_EQ(field.Text(), "\t\ta\r\n<HR>");
 }
 
@@ -706,7 +719,7 @@ TEST_F(EditingTest, TypedAccentedLettersBecomeEntitiesThroughTheHook) {
 TEST_F(EditingTest, MouseOverAnUnfocusedFieldFocusesItsWindowWithXWin) {
     editing.MouseMove();
     EXPECT_EQ(host.focusRequests, 0);
-    GlobalOptions().XWin = true;
+    options.XWin = true;
     editing.MouseMove();
     EXPECT_EQ(host.focusRequests, 1);
     editing.FocusIn();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(RichText, ChangedSpanCoversOnlyTheBytesThatDiffer) {
     struct Case {
         const char* before;
@@ -32,4 +34,54 @@ TEST(RichText, LinesCountCrLfLoneLfAndLoneCrAsOneEndEach) {
     EXPECT_EQ(text.LineStart(2), 5);
     EXPECT_EQ(text.LineStart(3), 7);
     EXPECT_EQ(text.LineStart(9), text.Length());
+}
+
+// Find in [start, end): forward the first match, backward the last one that
+// ends inside the range; the match is selected unless select is off, and a
+// search that finds nothing leaves the selection alone either way.
+TEST(RichText, FindForwardOrBackwardWithOrWithoutSelecting) {
+    const std::string text = "abc ABC abc_d abc";  // "abc" at 0, 8 and 14, "ABC" at 4
+    struct Case {
+        const char* what;
+        long start, end;
+        bool backward, matchCase, wholeWord;
+        long found;
+    };
+    const Case cases[] = {
+        {"abc", 0, -1, false, false, false, 0},
+        {"abc", 1, -1, false, false, false, 4},  // without case
+        {"abc", 1, -1, false, true, false, 8},
+        {"abc", 5, -1, false, false, true, 14},  // "abc_d" is no whole word
+        {"abc", 0, -1, true, false, false, 14},
+        {"abc", 0, 14, true, false, false, 8},
+        {"abc", 0, 16, true, false, false, 8},  // the last one does not end inside the range
+        {"ABC", 0, -1, true, true, false, 4},
+        {"abc", 0, -1, true, false, true, 14},
+        {"abc", 0, 14, true, false, true, 4},
+        {"abc", 4, 7, true, false, false, 4},  // the range holds exactly the match
+        {"abc", 5, 8, true, false, false, -1},
+        {"abc", 0, 100, true, false, false, 14},  // an end past the text means its end
+        {"abc", -5, 3, true, false, false, 0},    // a start before the text means its start
+        {"abc", 10, 5, true, false, false, -1},   // an empty range
+        {"ab", 0, 2, true, false, true, -1},      // the word goes on past the range's end
+        {"xyz", 0, -1, true, false, false, -1},
+        {"", 0, -1, true, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        for (bool select : {true, false}) {
+            SCOPED_TRACE(testing::Message() << '"' << c.what << "\" in [" << c.start << ", " << c.end << ")"
+                                            << (c.backward ? " backward" : "") << (c.matchCase ? " case" : "")
+                                            << (c.wholeWord ? " word" : "") << (select ? "" : " not selecting"));
+            MemoryRichText document;
+            document.SetText(text);
+            document.Select(2, 1);
+            FindFlags flags{
+                .wholeWord = c.wholeWord, .matchCase = c.matchCase, .backward = c.backward, .select = select};
+            EXPECT_EQ(document.Find(c.what, c.start, c.end, flags), c.found);
+            const bool selects = select && c.found >= 0;
+            EXPECT_EQ(document.SelStart(), selects ? c.found : 2);
+            EXPECT_EQ(document.SelLength(), selects ? static_cast<long>(std::string(c.what).size()) : 1);
+            EXPECT_EQ(document.Text(), text);
+        }
+    }
 }

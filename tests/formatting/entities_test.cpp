@@ -170,24 +170,22 @@ TEST(TypedEntityTest, ConvertsOnlyTheSetAndOnlyWhenSwitchedOn) {
 }
 
 TEST(TypedEntityTest, ReplacesTheSelectionWhenTheOptionIsOn) {
-    Options saved = GlobalOptions();
-    EXPECT_FALSE(Options().ConvertEntities) << "the option starts off";
+    Options options;
+    EXPECT_FALSE(options.ConvertEntities) << "the option starts off";
     MemoryRichText document;
     document.SetText("abc");
     document.Select(1, 1);
 
-    GlobalOptions().ConvertEntities = false;
-    EXPECT_FALSE(ConvertTypedCharacter(document, U'\u00E9'));
+    EXPECT_FALSE(ConvertTypedCharacter(document, U'\u00E9', options.ConvertEntities));
     EXPECT_EQ(document.Text(), "abc");
 
-    GlobalOptions().ConvertEntities = true;
-    EXPECT_FALSE(ConvertTypedCharacter(document, U'\u00C6'));
+    options.ConvertEntities = true;
+    EXPECT_FALSE(ConvertTypedCharacter(document, U'\u00C6', options.ConvertEntities));
     EXPECT_EQ(document.Text(), "abc");
-    EXPECT_TRUE(ConvertTypedCharacter(document, U'\u00E9'));
+    EXPECT_TRUE(ConvertTypedCharacter(document, U'\u00E9', options.ConvertEntities));
     EXPECT_EQ(document.Text(), "a&eacute;c");
     EXPECT_EQ(document.SelStart(), 9);
     EXPECT_EQ(document.SelLength(), 0);
-    GlobalOptions() = saved;
 }
 
 TEST(EntitiesWindowTest, ListAndChoices) {

@@ -1,6 +1,5 @@
 #include "editor/documents/MemoryRichText.h"
 #include "editor/formatting/FontFormat.h"
-#include "editor/state/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +7,8 @@ namespace {
 
 class FontFormatTest : public testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = GlobalOptions();
-        GlobalOptions().TagCase = "UPPER";
-        EditingFontTag() = false;
-    }
-    void TearDown() override {
-        GlobalOptions() = saved_;
-        EditingFontTag() = false;
-    }
+    // The options' tag case the writers are handed; a test may change it.
+    std::string tagCase = "UPPER";
 
     static MemoryRichText Document(const std::string& text, long start, long length = 0) {
         MemoryRichText document;
@@ -33,9 +25,6 @@ protected:
         fields.face = face;
         return fields;
     }
-
-private:
-    Options saved_;
 };
 
 TEST_F(FontFormatTest, FieldsStartAsTheDialogDoes) {
@@ -46,18 +35,19 @@ TEST_F(FontFormatTest, FieldsStartAsTheDialogDoes) {
     EXPECT_EQ(SizeTextFromSpin(fields.sizeSpin), fields.size);
     EXPECT_EQ(fields.colour, "#000000");
     EXPECT_EQ(fields.face, "");
+    EXPECT_FALSE(fields.editingTag);
 }
 
 TEST_F(FontFormatTest, NewTagWithAllThreeAttributes) {
     MemoryRichText document = Document("", 0);
-    ApplyFontFormat(document, AllTicked("+1", "#000000", "Arial"));
+    ApplyFontFormat(document, AllTicked("+1", "#000000", "Arial"), tagCase);
     EXPECT_EQ(document.Text(), "<FONT SIZE=\"+1\" COLOR=\"#000000\" FACE=\"Arial\"></FONT>");
     EXPECT_EQ(document.SelStart(), document.Length() - 7);
     EXPECT_EQ(document.SelLength(), 0);
 
-    GlobalOptions().TagCase = "lower";
+    tagCase = "lower";
     document = Document("", 0);
-    ApplyFontFormat(document, AllTicked("-1", "#FF0000", "Times New Roman"));
+    ApplyFontFormat(document, AllTicked("-1", "#FF0000", "Times New Roman"), tagCase);
     EXPECT_EQ(document.Text(), "<font size=\"-1\" color=\"#FF0000\" face=\"Times New Roman\"></font>");
 }
 
@@ -79,7 +69,7 @@ TEST_F(FontFormatTest, NewTagAroundTheSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         MemoryRichText document = Document("a Hello b", 2, 5);
-        ApplyFontFormat(document, c.fields);
+        ApplyFontFormat(document, c.fields, tagCase);
         EXPECT_EQ(document.Text(), c.expected);
         // The caret ends just before the closing tag, nothing selected.
         EXPECT_EQ(document.SelStart(), document.Length() - 9);
@@ -179,7 +169,7 @@ TEST_F(FontFormatTest, PrepareFillsTheFieldsFromTheFontTagBeforeTheCaret) {
         FontDialogFields fields;
         fields.colourChecked = true;
         FontSampleColours colours = PrepareFontFormat(document, fields);
-        EXPECT_TRUE(EditingFontTag());
+        EXPECT_TRUE(fields.editingTag);
         EXPECT_EQ(fields.size, "+2");
         EXPECT_EQ(fields.sizeSpin, -30002);
         EXPECT_EQ(fields.colour, "#FF0000");
@@ -207,11 +197,11 @@ TEST_F(FontFormatTest, PrepareWritesANewTagElsewhere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EditingFontTag() = true;
         MemoryRichText document = Document(c.text, c.start, c.length);
         FontDialogFields fields;
+        fields.editingTag = true;  // left from the dialog's last round
         PrepareFontFormat(document, fields);
-        EXPECT_FALSE(EditingFontTag());
+        EXPECT_FALSE(fields.editingTag);
         EXPECT_EQ(fields.size, "+1");
     }
 }
@@ -242,26 +232,26 @@ TEST_F(FontFormatTest, RewriteExistingTag) {
         {"<FONT FACE=Arial SIZE=2>", faceOnly, "<FONT FACE=\"New Face\" SIZE=2>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RewriteFontTag(c.tag, c.fields), c.expected) << c.tag;
+        EXPECT_EQ(RewriteFontTag(c.tag, c.fields, tagCase), c.expected) << c.tag;
 
-    GlobalOptions().TagCase = "lower";
+    tagCase = "lower";
     FontDialogFields size;
     size.sizeChecked = true;
     size.size = "+1";
-    EXPECT_EQ(RewriteFontTag("<font size=2>", size), "<font size=\"+1\">");
-    EXPECT_EQ(RewriteFontTag("<font>", size), "<font size=\"+1\">");
+    EXPECT_EQ(RewriteFontTag("<font size=2>", size, tagCase), "<font size=\"+1\">");
+    EXPECT_EQ(RewriteFontTag("<font>", size, tagCase), "<font size=\"+1\">");
 }
 
 TEST_F(FontFormatTest, DialogRoundOnAnExistingTag) {
     MemoryRichText document = Document("a<FONT SIZE=1 FACE=\"Old\">b</FONT>c", 26);
     FontDialogFields fields;
     PrepareFontFormat(document, fields);
-    ASSERT_TRUE(EditingFontTag());
+    ASSERT_TRUE(fields.editingTag);
     EXPECT_EQ(fields.size, "1");
     EXPECT_EQ(fields.face, "Old");
     fields.sizeChecked = true;
     fields.size = "+2";
-    ApplyFontFormat(document, fields);
+    ApplyFontFormat(document, fields, tagCase);
     EXPECT_EQ(document.Text(), "a<FONT SIZE=\"+2\" FACE=\"Old\">b</FONT>c");
 }
 

@@ -1,20 +1,15 @@
 #include "editor/documents/MemoryRichText.h"
 #include "editor/formatting/TagWrap.h"
-#include "editor/state/AppState.h"
-#include "editor/state/Options.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Each test sets the tag case it needs and gets the options back afterwards.
+// The writers are handed the options' tag case; upper case unless a test
+// sets another.
 class TagWrapTest : public testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = GlobalOptions();
-        GlobalOptions().TagCase = "UPPER";
-    }
-    void TearDown() override { GlobalOptions() = saved_; }
+    std::string tagCase = "UPPER";
 
     MemoryRichText Document(const std::string& text, long start, long length = 0) {
         MemoryRichText document;
@@ -28,9 +23,6 @@ protected:
         EXPECT_EQ(document.SelStart(), start);
         EXPECT_EQ(document.SelLength(), length);
     }
-
-private:
-    Options saved_;
 };
 
 TEST_F(TagWrapTest, WrapInTagWithAndWithoutSelection) {
@@ -52,19 +44,11 @@ TEST_F(TagWrapTest, WrapInTagWithAndWithoutSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        GlobalOptions().TagCase = c.tagCase;
+        tagCase = c.tagCase;
         MemoryRichText document = Document(c.text, c.start, c.length);
-        WrapInTag(document, c.name);
+        WrapInTag(document, c.name, tagCase);
         ExpectState(document, c.expected, c.expectedStart, c.expectedLength);
     }
-}
-
-TEST_F(TagWrapTest, EmptyTagCaseBecomesUpper) {
-    GlobalOptions().TagCase = "";
-    MemoryRichText document = Document("", 0);
-    WrapInTag(document, "em");
-    EXPECT_EQ(document.Text(), "<EM></EM>");
-    EXPECT_EQ(GlobalOptions().TagCase, "UPPER");
 }
 
 TEST_F(TagWrapTest, TextMenuPairs) {
@@ -87,15 +71,15 @@ TEST_F(TagWrapTest, TextMenuPairs) {
         EXPECT_EQ(TextMenuPairs()[i].menuName, expected[i].menu);
         EXPECT_EQ(TextMenuPairs()[i].caption, expected[i].caption);
         MemoryRichText document = Document("w", 0, 1);
-        EXPECT_TRUE(RunTextMenuPair(document, expected[i].menu));
+        EXPECT_TRUE(RunTextMenuPair(document, expected[i].menu, tagCase));
         EXPECT_EQ(document.Text(), expected[i].wrapped);
         EXPECT_EQ(document.SelText(), "w");
     }
-    GlobalOptions().TagCase = "lower";
+    tagCase = "lower";
     MemoryRichText document = Document("", 0);
-    EXPECT_TRUE(RunTextMenuPair(document, "mnuTextPre"));
+    EXPECT_TRUE(RunTextMenuPair(document, "mnuTextPre", tagCase));
     ExpectState(document, "<pre></pre>", 5, 0);
-    EXPECT_FALSE(RunTextMenuPair(document, "mnuTextFontFormat"));
+    EXPECT_FALSE(RunTextMenuPair(document, "mnuTextFontFormat", tagCase));
 }
 
 TEST_F(TagWrapTest, FormatBarButtons) {
@@ -119,19 +103,21 @@ TEST_F(TagWrapTest, FormatBarButtons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.text);
-        GlobalOptions().TagCase = c.tagCase;
+        tagCase = c.tagCase;
         MemoryRichText document = Document(c.text, c.start, c.length);
-        EXPECT_TRUE(RunFormatBarButton(document, c.button));
+        EXPECT_TRUE(RunFormatBarButton(document, c.button, tagCase));
         ExpectState(document, c.expected, c.expectedStart, c.expectedLength);
     }
     for (const char* other : {"Font", "Indent", "UnIndent", "Table"}) {
         MemoryRichText document = Document("w", 0, 1);
-        EXPECT_FALSE(RunFormatBarButton(document, other)) << other;
+        EXPECT_FALSE(RunFormatBarButton(document, other, tagCase)) << other;
         ExpectState(document, "w", 0, 1);
     }
 }
 
-TEST_F(TagWrapTest, ListsWrapUnlessEventsAreSuppressed) {
+// The window sets the lists' first entries under SuppressEvents and passes
+// over those choices itself; a choice of the user wraps the selection.
+TEST_F(TagWrapTest, ListEntriesWrapTheSelection) {
     EXPECT_EQ(HeadingEntries().front(), kFirstHeading);
     EXPECT_EQ(HeadingEntries().back(), "H6");
     EXPECT_EQ(TextTagEntries()[1], kFirstTextTag);
@@ -140,26 +126,20 @@ TEST_F(TagWrapTest, ListsWrapUnlessEventsAreSuppressed) {
     EXPECT_EQ(FontSizeEntries()[4].itemData, -1);
 
     MemoryRichText document = Document("title", 0, 5);
-    {
-        SuppressEventsScope suppress;
-        ChooseTagListEntry(document, "H1");
-        ChooseFontSize(document, 2);
-    }
-    ExpectState(document, "title", 0, 5);
-    ChooseTagListEntry(document, "H3");
+    WrapInTag(document, HeadingEntries()[2], tagCase);
     ExpectState(document, "<H3>title</H3>", 4, 5);
-    ChooseTagListEntry(document, "SMALL");
+    WrapInTag(document, "SMALL", tagCase);
     ExpectState(document, "<H3><SMALL>title</SMALL></H3>", 11, 5);
 }
 
 TEST_F(TagWrapTest, FontSizeListWritesARelativeSize) {
     MemoryRichText document = Document("ab", 1);
-    ChooseFontSize(document, -2);
+    ChooseFontSize(document, -2, tagCase);
     ExpectState(document, "a<FONT SIZE=\"-2\"></FONT>b", 17, 0);
 
-    GlobalOptions().TagCase = "lower";
+    tagCase = "lower";
     document = Document("big", 0, 3);
-    ChooseFontSize(document, 3);
+    ChooseFontSize(document, 3, tagCase);
     ExpectState(document, "<font size=\"+3\">big</font>", 16, 3);
 }
 
@@ -190,7 +170,7 @@ TEST_F(TagWrapTest, FontSizeStepEditsTheTagAroundTheCaret) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         MemoryRichText document = Document(c.text, c.caret);
-        StepFontSize(document, c.delta);
+        StepFontSize(document, c.delta, tagCase);
         EXPECT_EQ(document.Text(), c.expected);
     }
 }
@@ -214,22 +194,22 @@ TEST_F(TagWrapTest, FontSizeStepWritesANewPairOutsideAFontTag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         MemoryRichText document = Document(c.text, c.start, c.length);
-        StepFontSize(document, c.delta);
+        StepFontSize(document, c.delta, tagCase);
         ExpectState(document, c.expected, c.expectedStart, c.expectedLength);
     }
-    GlobalOptions().TagCase = "lower";
+    tagCase = "lower";
     MemoryRichText document = Document("", 0);
-    StepFontSize(document, 1);
+    StepFontSize(document, 1, tagCase);
     ExpectState(document, "<font size=\"+1\"></font>", 16, 0);
 }
 
 TEST_F(TagWrapTest, FontSizeStepCanBeRepeatedInPlace) {
     MemoryRichText document = Document("<FONT SIZE=1>x</FONT>", 13);
-    StepFontSize(document, 1);
-    StepFontSize(document, 1);
+    StepFontSize(document, 1, tagCase);
+    StepFontSize(document, 1, tagCase);
     EXPECT_EQ(document.Text(), "<FONT SIZE=+3>x</FONT>");
     EXPECT_EQ(document.SelStart(), 13);
-    StepFontSize(document, -1);
+    StepFontSize(document, -1, tagCase);
     EXPECT_EQ(document.Text(), "<FONT SIZE=+2>x</FONT>");
 }
 

@@ -1,17 +1,19 @@
 #include "common/SettingsStore.h"
 #include "editor/state/Options.h"
+#include "tests/isolation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 
-namespace {
-std::string StorePath(const char* name) { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + name; }
-}  // namespace
+// Each test reads and writes a store of its own.
+class OptionsTest : public testing::Test {
+protected:
+    TestFolder folder;
+    SettingsStore store{folder.File("settings.sqlite")};
+};
 
-TEST(Options, EmptyStoreGivesTheDefaults) {
-    SettingsStore store(StorePath("empty.sqlite"));
+TEST_F(OptionsTest, EmptyStoreGivesTheDefaults) {
     Options o;
     ReadOptions(store, o);
     EXPECT_EQ(o.EditorFont.Name, "Arial");
@@ -45,13 +47,12 @@ TEST(Options, EmptyStoreGivesTheDefaults) {
     EXPECT_FALSE(o.ConvertEntities);
 }
 
-TEST(Options, ValuesThatDoNotConvertLeaveTheFieldAsItWas) {
-    SettingsStore store(StorePath("bad.sqlite"));
+TEST_F(OptionsTest, ValuesThatDoNotConvertLeaveTheFieldAsItWas) {
     store.Save(kAppPellux, "Startup", "Font Size", "abc");
     store.Save(kAppPellux, "Startup", "Tabs", "99999");  // beyond a 16-bit number
     store.Save(kAppPellux, "Startup", "WrapText", "True");
     store.Save(kAppPellux, "Tags", "TagColour", "&H00FF00");
-    Options o;  // start-up state: zero, false, empty
+    Options o;  // a fresh record: numbers zero, switches off
     ReadOptions(store, o);
     EXPECT_EQ(o.EditorFont.Size, 0);
     EXPECT_EQ(o.Tabs, 0);
@@ -59,8 +60,7 @@ TEST(Options, ValuesThatDoNotConvertLeaveTheFieldAsItWas) {
     EXPECT_EQ(o.TagColour, 0xFF00);
 }
 
-TEST(Options, SaveRewritesStartupWithExactlyItsTwentyFourKeys) {
-    SettingsStore store(StorePath("save.sqlite"));
+TEST_F(OptionsTest, SaveRewritesStartupWithExactlyItsTwentyFourKeys) {
     store.Save(kAppPellux, "Startup", "Stale", "x");
     Options o;
     ReadOptions(store, o);
@@ -85,10 +85,21 @@ TEST(Options, SaveRewritesStartupWithExactlyItsTwentyFourKeys) {
     EXPECT_EQ(back.CustomBrowsers[3].Path, "/usr/bin/lynx");
 }
 
-TEST(Options, CheckBoxValues) {
-    EXPECT_EQ(BoolToCheck(true), 1);
-    EXPECT_EQ(BoolToCheck(false), 0);
-    EXPECT_TRUE(CheckToBool(1));
-    EXPECT_FALSE(CheckToBool(0));
-    EXPECT_FALSE(CheckToBool(2));
+// Generated tags always have a case: a fresh record writes upper case, and a
+// stored empty tag case reads as upper case; any other stored text is kept.
+TEST_F(OptionsTest, TagCaseIsNeverEmpty) {
+    EXPECT_EQ(Options{}.TagCase, "UPPER");
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    for (const Case& c : {Case{"", "UPPER"}, Case{"lower", "lower"}, Case{"UPPER", "UPPER"},
+                          Case{"As typed", "As typed"}}) {
+        SCOPED_TRACE(testing::PrintToString(c.stored));
+        store.Save(kAppPellux, "Tags", "TagCase", c.stored);
+        Options o;
+        o.TagCase = "previous";
+        ReadOptions(store, o);
+        EXPECT_EQ(o.TagCase, c.read);
+    }
 }

@@ -1,14 +1,13 @@
 #include "common/SettingsStore.h"
 #include "editor/state/Options.h"
 #include "editor/shell/ToolbarLayout.h"
+#include "tests/isolation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 namespace {
-std::string StorePath(const char* name) { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + name; }
 
 std::set<std::string> KeysOf(const std::vector<ToolButtonSpec>& buttons) {
     std::set<std::string> keys;
@@ -63,7 +62,8 @@ TEST(ToolbarLayout, ButtonsLeftOffKeepTheBarsOrder) {
 }
 
 TEST(ToolbarLayout, LayoutsAreStoredPerSetAndBar) {
-    SettingsStore store(StorePath("layouts.sqlite"));
+    TestFolder folder;
+    SettingsStore store(folder.File("layouts.sqlite"));
     ToolbarLayout layout{"Undo"};
     EXPECT_FALSE(LoadLayout(store, "Custom1", "Toolbar1", MainBarButtons(), layout));
     EXPECT_EQ(layout, ToolbarLayout{"Undo"});  // untouched when nothing is stored
@@ -84,21 +84,24 @@ TEST(ToolbarLayout, LayoutsAreStoredPerSetAndBar) {
 TEST(ToolbarLayout, PopupEntriesDependOnTheBar) {
     struct Case {
         PopupSource source;
-        int toolTab;
-        int target;
+        ToolTab toolTab;
+        BarTarget target;
         PopupEntries expected;
     };
     const Case cases[] = {
-        {PopupSource::MainBar, 0, 1, {true, true, true, true, true, true, true}},
-        {PopupSource::ToolsBar, 1, 2, {false, false, true, true, true, true, true}},
-        {PopupSource::SecondBarFrame, 1, 2, {false, false, true, true, true, true, true}},
-        {PopupSource::SecondBarFrame, 0, 2, {false, false, true, true, false, true, true}},
-        {PopupSource::SecondBarFrame, 2, 2, {false, false, true, true, false, true, true}},
-        {PopupSource::FileBar, 1, 3, {false, false, true, true, false, false, false}},
+        {PopupSource::MainBar, ToolTab::File, BarTarget::MainBar, {true, true, true, true, true, true, true}},
+        {PopupSource::ToolsBar, ToolTab::Tools, BarTarget::SecondBar, {false, false, true, true, true, true, true}},
+        {PopupSource::SecondBarFrame, ToolTab::Tools, BarTarget::SecondBar,
+         {false, false, true, true, true, true, true}},
+        {PopupSource::SecondBarFrame, ToolTab::File, BarTarget::SecondBar,
+         {false, false, true, true, false, true, true}},
+        {PopupSource::SecondBarFrame, ToolTab::Font, BarTarget::SecondBar,
+         {false, false, true, true, false, true, true}},
+        {PopupSource::FileBar, ToolTab::Tools, BarTarget::FileBar, {false, false, true, true, false, false, false}},
     };
     for (const Case& c : cases) {
         PopupEntries e = PopupEntriesFor(c.source, c.toolTab);
-        SCOPED_TRACE(static_cast<int>(c.source) * 10 + c.toolTab);
+        SCOPED_TRACE(static_cast<int>(c.source) * 10 + static_cast<int>(c.toolTab));
         EXPECT_EQ(PopupTargetOf(c.source), c.target);
         EXPECT_EQ(e.left, c.expected.left);
         EXPECT_EQ(e.right, c.expected.right);
@@ -112,24 +115,28 @@ TEST(ToolbarLayout, PopupEntriesDependOnTheBar) {
 
 TEST(ToolbarLayout, AlignmentChangesOnlyTheTargetsOption) {
     struct Case {
-        int target;
+        BarTarget target;
         int align;
         bool changes;
         int16_t tBar, tBar2, fBar;
     };
+    constexpr BarTarget kMain = BarTarget::MainBar, kSecond = BarTarget::SecondBar, kFile = BarTarget::FileBar,
+                        kNone = BarTarget::None;
     // Starting from tBarAlign 1, tBar2Align 1, fBarAlign 2.
     const Case cases[] = {
-        {1, kAlignLeft, true, 3, 1, 2},   {1, kAlignRight, true, 4, 1, 2}, {1, kAlignBottom, true, 2, 1, 2},
-        {2, kAlignBottom, true, 1, 2, 2}, {2, kAlignLeft, false, 1, 1, 2}, {2, kAlignRight, false, 1, 1, 2},
-        {3, kAlignTop, true, 1, 1, 1},    {3, kAlignLeft, false, 1, 1, 2}, {0, kAlignTop, false, 1, 1, 2},
-        {1, 0, false, 1, 1, 2},           {1, 5, false, 1, 1, 2},
+        {kMain, kAlignLeft, true, 3, 1, 2},     {kMain, kAlignRight, true, 4, 1, 2},
+        {kMain, kAlignBottom, true, 2, 1, 2},   {kSecond, kAlignBottom, true, 1, 2, 2},
+        {kSecond, kAlignLeft, false, 1, 1, 2},  {kSecond, kAlignRight, false, 1, 1, 2},
+        {kFile, kAlignTop, true, 1, 1, 1},      {kFile, kAlignLeft, false, 1, 1, 2},
+        {kNone, kAlignTop, false, 1, 1, 2},     {kMain, 0, false, 1, 1, 2},
+        {kMain, 5, false, 1, 1, 2},
     };
     for (const Case& c : cases) {
         Options options;
         options.tBarAlign = 1;
         options.tBar2Align = 1;
         options.fBarAlign = 2;
-        SCOPED_TRACE(c.target * 10 + c.align);
+        SCOPED_TRACE(static_cast<int>(c.target) * 10 + c.align);
         EXPECT_EQ(AlignBar(options, c.target, c.align), c.changes);
         EXPECT_EQ(options.tBarAlign, c.tBar);
         EXPECT_EQ(options.tBar2Align, c.tBar2);
@@ -148,9 +155,9 @@ TEST(ToolbarLayout, MainBarThicknessFollowsItsAlignment) {
 }
 
 TEST(ToolbarLayout, FormatTabLeavesToolTabAsItWas) {
-    EXPECT_EQ(ToolTabAfter("File", 2), 0);
-    EXPECT_EQ(ToolTabAfter("Tools", 0), 1);
-    EXPECT_EQ(ToolTabAfter("Font", 0), 2);
-    EXPECT_EQ(ToolTabAfter("Format", 2), 2);
-    EXPECT_EQ(ToolTabAfter("Format", 0), 0);
+    EXPECT_EQ(ToolTabAfter("File", ToolTab::Font), ToolTab::File);
+    EXPECT_EQ(ToolTabAfter("Tools", ToolTab::File), ToolTab::Tools);
+    EXPECT_EQ(ToolTabAfter("Font", ToolTab::File), ToolTab::Font);
+    EXPECT_EQ(ToolTabAfter("Format", ToolTab::Font), ToolTab::Font);
+    EXPECT_EQ(ToolTabAfter("Format", ToolTab::File), ToolTab::File);
 }

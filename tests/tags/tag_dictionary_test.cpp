@@ -1,29 +1,23 @@
 #include "common/SettingsStore.h"
 #include "editor/documents/MemoryRichText.h"
-#include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"
 #include "editor/tags/TagScanner.h"
+#include "tests/isolation.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
-std::string StorePath(const char* name) { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + name + ".sqlite"; }
-
+// Each test has its stores in a folder of its own and a dictionary of its own,
+// not yet loaded, as at the start of a run.
 class TagDictionaryStore : public testing::Test {
 protected:
-    void SetUp() override {
-        GlobalTagDictionary() = TagDictionary{};
-        State().TagsLoaded = false;
-    }
-    void TearDown() override {
-        GlobalTagDictionary() = TagDictionary{};
-        State().TagsLoaded = false;
-    }
+    std::string StorePath(const char* name) const { return folder.File(std::string(name) + ".sqlite"); }
+
+    TestFolder folder;
+    TagDictionary dictionary;
 };
 
 TagLists SampleLists() {
@@ -43,7 +37,7 @@ TEST_F(TagDictionaryStore, SaveWritesTheStoreLayout) {
     SettingsStore store(StorePath("save-layout"));
     store.Save(kAppTags, kSectionSubTags, "<BLINK>\\speed=", "speed=");  // gone after the save
     store.Save(kAppTags, kSectionAttributes, "<blink speed=>", "1");
-    SaveTagDictionary(store, SampleLists());
+    SaveTagDictionary(store, SampleLists(), dictionary);
 
     using P = SettingsStore::Pairs;
     EXPECT_EQ(store.GetAll(kAppTags, "Tags"),
@@ -61,27 +55,30 @@ TEST_F(TagDictionaryStore, SaveWritesTheStoreLayout) {
 
 TEST_F(TagDictionaryStore, SaveReloadsAtOnceAndAfterRestart) {
     const std::string path = StorePath("save-reload");
+    const clsTagCheck scanner(dictionary);
     {
         SettingsStore store(path);
         TagLists lists = SampleLists();
         lists.StandardTags.push_back("<BLINK>");
-        SaveTagDictionary(store, lists);
-        EXPECT_TRUE(State().TagsLoaded);
-        EXPECT_TRUE(TagCheck().Match("<BLINK>"));
+        SaveTagDictionary(store, lists, dictionary);
+        EXPECT_TRUE(dictionary.Loaded);
+        EXPECT_TRUE(scanner.Match("<BLINK>"));
         lists.StandardTags.pop_back();
-        SaveTagDictionary(store, lists);
-        EXPECT_FALSE(TagCheck().Match("<BLINK>")) << "removed and saved: unknown at once";
-        EXPECT_TRUE(TagCheck().Match("<TABLE BORDER=1>"));
-        EXPECT_TRUE(TagCheck().Match("<td nowrap align=left>"));
-        EXPECT_FALSE(TagCheck().Match("<B ALIGN=left>"));
+        SaveTagDictionary(store, lists, dictionary);
+        EXPECT_FALSE(scanner.Match("<BLINK>")) << "removed and saved: unknown at once";
+        EXPECT_TRUE(scanner.Match("<TABLE BORDER=1>"));
+        EXPECT_TRUE(scanner.Match("<td nowrap align=left>"));
+        EXPECT_FALSE(scanner.Match("<B ALIGN=left>"));
     }
-    GlobalTagDictionary() = TagDictionary{};
+    TagDictionary restarted;
     SettingsStore reopened(path);
-    LoadTagDictionary(reopened);
-    EXPECT_FALSE(TagCheck().Match("<BLINK>"));
-    EXPECT_TRUE(TagCheck().Match("<P ALIGN=center>"));
-    EXPECT_FALSE(KnownTags().Contains("<table>")) << "lookups are case-sensitive";
-    EXPECT_TRUE(KnownTags().Contains("TABLE"));
+    LoadTagDictionary(reopened, restarted);
+    EXPECT_TRUE(restarted.Loaded);
+    const clsTagCheck afterRestart(restarted);
+    EXPECT_FALSE(afterRestart.Match("<BLINK>"));
+    EXPECT_TRUE(afterRestart.Match("<P ALIGN=center>"));
+    EXPECT_FALSE(restarted.KnownTags.Contains("<table>")) << "lookups are case-sensitive";
+    EXPECT_TRUE(restarted.KnownTags.Contains("TABLE"));
 
     TagLists back = ReadTagLists(reopened);
     TagLists expected = SampleLists();
@@ -115,49 +112,48 @@ TEST_F(TagDictionaryStore, ReadingSkipsRepeatsAndForeignEntries) {
 
 TEST_F(TagDictionaryStore, EmptyStoreMakesEveryTagAnError) {
     SettingsStore store(StorePath("empty"));
-    LoadTagDictionary(store);
-    EXPECT_TRUE(State().TagsLoaded);
-    EXPECT_EQ(KnownTags().Size(), 0u);
-    Options& o = GlobalOptions();
-    const Options saved = o;
+    dictionary.KnownTags.Add("<HTML>");  // whatever was there before goes
+    LoadTagDictionary(store, dictionary);
+    EXPECT_TRUE(dictionary.Loaded);
+    EXPECT_EQ(dictionary.KnownTags.Size(), 0u);
+    Options o;
     o.TagColour = 1;
     o.ErrColour = 2;
     o.RemColour = 3;
     MemoryRichText doc;
     doc.SetText("<HTML><!-- c --></HTML>");
-    CheckDocumentTags(doc);
+    EXPECT_TRUE(CheckDocumentTags(doc, TagCheckSetupFor(dictionary, o)));
     std::vector<Colour> expected(doc.Length(), 2);
     std::fill(expected.begin() + 6, expected.begin() + 16, 3);
     EXPECT_EQ(doc.colours(), expected);
-    o = saved;
-    TagCheckActive = false;
 }
 
 TEST_F(TagDictionaryStore, CheckTagsLoadsTheDictionaryOnlyWhenNotLoaded) {
-    SettingsStore& store = Settings();
+    SettingsStore store(StorePath("check-tags"));
     TagLists lists;
     lists.StandardTags = {"<B>"};
-    SaveTagDictionary(store, lists);
-    GlobalTagDictionary() = TagDictionary{};
-    State().TagsLoaded = false;
+    TagDictionary editorsCopy;  // the tag list editor's save, in an earlier run
+    SaveTagDictionary(store, lists, editorsCopy);
 
-    const Options saved = GlobalOptions();
-    GlobalOptions().TagCase = "UPPER";
+    TagChecking checking;  // this run: nothing loaded yet
+    ASSERT_FALSE(checking.dictionary.Loaded);
+    const Options options;
+    ASSERT_EQ(options.TagCase, "UPPER");
     MemoryRichText doc;
     doc.SetText("<b>");
-    CheckTags(doc);
-    EXPECT_TRUE(State().TagsLoaded);
+    CheckTags(doc, checking, store, options);
+    EXPECT_TRUE(checking.dictionary.Loaded);
     EXPECT_EQ(doc.text(), "<B>");
 
     // Loaded once per run: later store changes wait for the editor's save.
     store.Save(kAppTags, "Tags", "2", "<I>");
     doc.SetText("<i>");
-    CheckTags(doc);
+    CheckTags(doc, checking, store, options);
     EXPECT_EQ(doc.text(), "<i>");
-    GlobalOptions() = saved;
-    TagCheckActive = false;
-    for (const char* section : {kSectionTags, kSectionExtendedTags, kSectionSubTags, kSectionAttributes})
-        store.DeleteSection(kAppTags, section);
+    EnsureTagDictionary(store, checking.dictionary);
+    EXPECT_FALSE(checking.dictionary.KnownTags.Contains("<I>"));
+    LoadTagDictionary(store, checking.dictionary);
+    EXPECT_TRUE(checking.dictionary.KnownTags.Contains("<I>"));
 }
 
 TEST(TagDictionaryKeys, AttributeKeysAreLowerCaseFormsOfTheLink) {

@@ -1,4 +1,3 @@
-#include "editor/state/Options.h"
 #include "editor/tags/TagScanner.h"
 
 #include <gtest/gtest.h>
@@ -99,16 +98,26 @@ TEST(TagScanner, SetTagCaseChangesNamesOnly) {
         {"lower", "<IMG SRC=A.GIF ALT=[X]>", "<img src=A.GIF alt=[x]>"},
         {"As typed", "<Td NoWrap>", "<Td NoWrap>"},
     };
-    const clsTagCheck scanner;
-    Options& options = GlobalOptions();
-    const std::string saved = options.TagCase;
+    const TagDictionary dictionary = SmallDictionary();
     for (const CaseCase& c : cases) {
-        options.TagCase = c.tagCase;
+        const clsTagCheck scanner(dictionary, TagCaseModeOf(c.tagCase));
         std::string tag = c.tag;
         std::string result = scanner.SetTagCase(tag);
         EXPECT_EQ(result, c.expected) << c.tag;
         EXPECT_EQ(tag, c.expected) << "the argument holds the result too";
         EXPECT_EQ(result.size(), std::string(c.tag).size());
     }
-    options.TagCase = saved;
+}
+
+// The scanner takes the options' tag case as ApplyTagCase reads it: the two
+// words exactly as stored, anything else leaves the letters as they are.
+TEST(TagScanner, TagCaseModeFollowsTheOption) {
+    struct ModeCase {
+        const char* tagCase;
+        TagCaseMode mode;
+    };
+    for (const ModeCase& c : {ModeCase{"UPPER", TagCaseMode::Upper}, ModeCase{"lower", TagCaseMode::Lower},
+                              ModeCase{"As typed", TagCaseMode::Keep}, ModeCase{"Upper", TagCaseMode::Keep}}) {
+        EXPECT_EQ(TagCaseModeOf(c.tagCase), c.mode) << c.tagCase;
+    }
 }

@@ -1,8 +1,9 @@
+#include "common/SettingsStore.h"
 #include "editor/documents/MemoryRichText.h"
-#include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"
+#include "tests/isolation.h"
 
 #include <gtest/gtest.h>
 
@@ -46,41 +47,42 @@ std::string Mask(const RichContent& content) {
     return mask;
 }
 
+// The options, the dictionary and the checking switch of one run, and a store
+// of its own. The dictionary counts as loaded, so Check Tags never reads the
+// (empty) store: were it read, every tag would come out an error.
 class TagWalk : public testing::Test {
 protected:
-    void SetUp() override {
-        Options& o = GlobalOptions();
-        savedOptions_ = o;
-        o.TagColour = static_cast<int32_t>(kTag);
-        o.ErrColour = static_cast<int32_t>(kErr);
-        o.RemColour = static_cast<int32_t>(kRem);
-        o.TagCase = "UPPER";
-        TagDictionary& d = GlobalTagDictionary();
-        d = TagDictionary{};
+    TagWalk() {
+        options.TagColour = static_cast<int32_t>(kTag);
+        options.ErrColour = static_cast<int32_t>(kErr);
+        options.RemColour = static_cast<int32_t>(kRem);
+        options.TagCase = "UPPER";
+        TagDictionary& d = checking.dictionary;
         for (const char* tag : {"<A>", "<B>", "<HR>", "<TD>", "<P>"})
             d.KnownTags.Add(tag);
         for (const char* attribute : {"<a href=>", "<hr noshade>", "<td nowrap>"})
             d.KnownAttributes.Add(attribute);
-        State().TagsLoaded = true;
-        savedActive_ = TagCheckActive;
-        TagCheckActive = false;
-    }
-    void TearDown() override {
-        GlobalOptions() = savedOptions_;
-        GlobalTagDictionary() = TagDictionary{};
-        State().TagsLoaded = false;
-        TagCheckActive = savedActive_;
+        d.Loaded = true;
     }
 
-    static RichContent Walk(const std::string& text) {
+    // What one check works with, taken from the options as they are now.
+    TagCheckSetup Setup() const { return TagCheckSetupFor(checking.dictionary, options); }
+
+    RichContent Walk(const std::string& text) const {
         RichContent content{text, {}};
-        EXPECT_TRUE(ColourTags(content, TagCheck(), CurrentTagColours(), CurrentTagCaseMode()));
+        const TagCheckSetup setup = Setup();
+        EXPECT_TRUE(ColourTags(content, setup.scanner, setup.colours, setup.scanner.Mode()));
         return content;
     }
 
-private:
-    Options savedOptions_;
-    bool savedActive_ = false;
+    CheckTagsScope RunCheckTags(RichText& doc, const TagProgress& progress = {}) {
+        return CheckTags(doc, checking, store, options, progress);
+    }
+
+    Options options;
+    TagChecking checking;
+    TestFolder folder;
+    SettingsStore store{folder.File("settings.sqlite")};
 };
 
 }  // namespace
@@ -118,7 +120,7 @@ TEST_F(TagWalk, ColoursTagsCommentsAndErrors) {
 }
 
 TEST_F(TagWalk, RecasesOnlyCorrectTags) {
-    GlobalOptions().TagCase = "lower";
+    options.TagCase = "lower";
     RichContent content = Walk("<TD NOWRAP><BLINK><A HREF=Page.HTM><A NAME=X><!-- <B> -->");
     EXPECT_EQ(content.text, "<td nowrap><BLINK><a href=Page.HTM><A NAME=X><!-- <B> -->");
 }
@@ -151,53 +153,57 @@ TEST_F(TagWalk, CheckSelectionTouchesOnlyTheSelection) {
     doc.SetText(before + selected + after);
     doc.SetColour(0, doc.Length(), kOther);
     doc.Select(static_cast<long>(before.size()), static_cast<long>(selected.size()));
-    CheckSelectionTags(doc);
+    CheckSelectionTags(doc, Setup());
 
     EXPECT_EQ(doc.text(), before + "<B>x</B> <blink>" + after);
     EXPECT_EQ(Mask(doc.colours()), std::string(before.size(), '?') + "TTT.TTTT.EEEEEEE" + std::string(after.size(), '?'));
     EXPECT_EQ(doc.SelStart(), static_cast<long>(before.size() + selected.size()));
-    EXPECT_FALSE(TagCheckActive) << "a selection check leaves checking as it was";
-    TagCheckActive = true;
-    doc.Select(0, 3);
-    CheckSelectionTags(doc);
-    EXPECT_TRUE(TagCheckActive);
 }
 
-TEST_F(TagWalk, CheckDocumentColoursAllAndActivatesChecking) {
+TEST_F(TagWalk, CheckDocumentColoursAll) {
     MemoryRichText doc;
     doc.SetText("<p>para</p>\r\n<!-- note -->\r\n<blink>");
     doc.SetColour(0, doc.Length(), kOther);
-    ASSERT_FALSE(TagCheckActive);
-    EXPECT_TRUE(CheckDocumentTags(doc));
+    EXPECT_TRUE(CheckDocumentTags(doc, Setup()));
     EXPECT_EQ(doc.text(), "<P>para</P>\r\n<!-- note -->\r\n<blink>");
     EXPECT_EQ(Mask(doc.colours()), "TTT....TTTT..RRRRRRRRRRRRR..EEEEEEE");
-    EXPECT_TRUE(TagCheckActive);
-    EXPECT_TRUE(CheckDocumentTags(doc));
-    EXPECT_TRUE(TagCheckActive) << "a second check does not switch it off";
 }
 
 TEST_F(TagWalk, ColoursAreReadAtEachCheck) {
     MemoryRichText doc;
     doc.SetText("<b> <b>");
     doc.Select(0, 3);
-    CheckSelectionTags(doc);
-    GlobalOptions().TagColour = static_cast<int32_t>(kOther);
+    RunCheckTags(doc);
+    options.TagColour = static_cast<int32_t>(kOther);
     doc.Select(4, 3);
-    CheckSelectionTags(doc);
+    RunCheckTags(doc);
     EXPECT_EQ(Mask(doc.colours()), "TTT.???");
 }
 
+// A selection is checked alone and leaves checking while typing as it was; a
+// whole-document check switches it on, and a second one does not switch it off.
 TEST_F(TagWalk, CheckTagsPicksSelectionOrDocument) {
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active ? "checking on" : "checking off");
+        checking.active = active;
+        MemoryRichText doc;
+        doc.SetText("<b> <b>");
+        doc.Select(0, 3);
+        EXPECT_EQ(RunCheckTags(doc), CheckTagsScope::Selection);
+        EXPECT_EQ(doc.text(), "<B> <b>");
+        EXPECT_EQ(Mask(doc.colours()), "TTT....");
+        EXPECT_EQ(checking.active, active);
+    }
+    checking.active = false;
     MemoryRichText doc;
     doc.SetText("<b> <b>");
-    doc.Select(0, 3);
-    EXPECT_EQ(CheckTags(doc), CheckTagsScope::Selection);
-    EXPECT_EQ(doc.text(), "<B> <b>");
-    EXPECT_FALSE(TagCheckActive);
     doc.SetSelStart(0);
-    EXPECT_EQ(CheckTags(doc), CheckTagsScope::Document);
+    EXPECT_EQ(RunCheckTags(doc), CheckTagsScope::Document);
     EXPECT_EQ(doc.text(), "<B> <B>");
-    EXPECT_TRUE(TagCheckActive);
+    EXPECT_EQ(Mask(doc.colours()), "TTT.TTT");
+    EXPECT_TRUE(checking.active);
+    EXPECT_EQ(RunCheckTags(doc), CheckTagsScope::Document);
+    EXPECT_TRUE(checking.active) << "a second check does not switch it off";
 }
 
 TEST_F(TagWalk, StoppedCheckLeavesDocumentAndFlagAlone) {
@@ -207,19 +213,22 @@ TEST_F(TagWalk, StoppedCheckLeavesDocumentAndFlagAlone) {
         text += "<b>bold</b> ";
     doc.SetText(text);
     std::vector<long> reports;
-    EXPECT_FALSE(CheckDocumentTags(doc, [&](long done, long total) {
-        EXPECT_EQ(total, static_cast<long>(text.size()));
-        reports.push_back(done);
-        return reports.size() < 2;
-    }));
+    EXPECT_EQ(RunCheckTags(doc,
+                           [&](long done, long total) {
+                               EXPECT_EQ(total, static_cast<long>(text.size()));
+                               reports.push_back(done);
+                               return reports.size() < 2;
+                           }),
+              CheckTagsScope::Stopped);
     EXPECT_EQ(reports.size(), 2u);
     EXPECT_LT(reports[0], reports[1]);
     EXPECT_EQ(doc.text(), text);
     EXPECT_EQ(Mask(doc.colours()), std::string(text.size(), '.'));
-    EXPECT_FALSE(TagCheckActive);
+    EXPECT_FALSE(checking.active);
 
-    EXPECT_TRUE(CheckDocumentTags(doc, [](long, long) { return true; }));
+    EXPECT_EQ(RunCheckTags(doc, [](long, long) { return true; }), CheckTagsScope::Document);
     EXPECT_EQ(doc.text().substr(0, 12), "<B>bold</B> ");
+    EXPECT_TRUE(checking.active);
 }
 
 TEST_F(TagWalk, RangeCheckEqualsSelectionCheckAndKeepsTheRest) {
@@ -232,13 +241,13 @@ TEST_F(TagWalk, RangeCheckEqualsSelectionCheckAndKeepsTheRest) {
     bySelection.SetText(text);
     bySelection.SetColour(0, bySelection.Length(), kOther);
     bySelection.Select(lineStart, lineLength);
-    CheckSelectionTags(bySelection);
+    CheckSelectionTags(bySelection, Setup());
 
     MemoryRichText byRange;
     byRange.SetText(text);
     byRange.SetColour(0, byRange.Length(), kOther);
     byRange.Select(3, 5);
-    CheckRangeTags(byRange, lineStart, lineLength);
+    CheckRangeTags(byRange, lineStart, lineLength, Setup());
 
     EXPECT_EQ(byRange.text(), bySelection.text());
     EXPECT_EQ(byRange.colours(), bySelection.colours());
@@ -250,9 +259,10 @@ TEST_F(TagWalk, RangeCheckEqualsSelectionCheckAndKeepsTheRest) {
 }
 
 TEST_F(TagWalk, TogglesFlipTheFlag) {
-    EXPECT_TRUE(ToggleTagChecking());
-    EXPECT_TRUE(TagCheckActive);
-    EXPECT_STREQ(TagCheckToolTip(TagCheckActive), "Disable Tag Checking...");
-    EXPECT_FALSE(ToggleTagChecking());
-    EXPECT_STREQ(TagCheckToolTip(TagCheckActive), "Enable Tag Checking...");
+    EXPECT_TRUE(ToggleTagChecking(checking));
+    EXPECT_TRUE(checking.active);
+    EXPECT_STREQ(TagCheckToolTip(checking.active), "Disable Tag Checking...");
+    EXPECT_FALSE(ToggleTagChecking(checking));
+    EXPECT_FALSE(checking.active);
+    EXPECT_STREQ(TagCheckToolTip(checking.active), "Enable Tag Checking...");
 }
