@@ -65,3 +65,23 @@ TEST(DdeCommands, RecognisedOnlyWithBothPartsAndArgumentTakenUnchanged) {
     EXPECT_EQ(TitleOfPath("/home/ann/index.html"), "index.html");
     EXPECT_EQ(TitleOfPath("index.html"), "index.html");
 }
+
+TEST(CommandLine, RelativePathsAreResolvedAgainstTheStartingFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"page.html", "/home/ann/site/page.html"},
+        {"sub/page.html", "/home/ann/site/sub/page.html"},
+        {"\"my page.html\"", "/home/ann/site/my page.html"},
+        {"/d page.html", "/d /home/ann/site/page.html"},
+        {"/srv/www/index.html", "/srv/www/index.html"},  // absolute: as typed
+        {"/d /srv/index.html", "/d /srv/index.html"},
+        {"", ""},      // nothing to open
+        {"/d", "/d"},  // the switch alone
+        {"ab", "ab"},  // too short to name a file
+    };
+    for (const auto& [typed, expected] : cases)
+        EXPECT_EQ(CommandLineWithAbsolutePath(typed, "/home/ann/site"), expected) << typed;
+    // A folder given with its separator joins without doubling it, and the
+    // command a second copy sends names the resolved file.
+    EXPECT_EQ(CommandLineWithAbsolutePath("page.html", "/home/ann/"), "/home/ann/page.html");
+    EXPECT_EQ(SecondCopyOpenCommand(CommandLineWithAbsolutePath("page.html", "/tmp")), "[Open(\"/tmp/page.html\")]");
+}
