@@ -29,15 +29,18 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     SetDocumentFont(fontName_, fontSize_, fontBold_, fontItalic_);
     // Ctrl+letter keys that would edit the text are the user's to define, and
     // Ctrl+A belongs to Save As.
-    for (int key : {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::SHIFT | Qt::Key_L, Qt::CTRL | Qt::Key_D,
-                    Qt::CTRL | Qt::Key_T, Qt::CTRL | Qt::SHIFT | Qt::Key_T, Qt::CTRL | Qt::Key_U,
-                    Qt::CTRL | Qt::SHIFT | Qt::Key_U, Qt::CTRL | Qt::Key_A})
+    for (QKeyCombination combination :
+         {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::SHIFT | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_T,
+          Qt::CTRL | Qt::SHIFT | Qt::Key_T, Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::SHIFT | Qt::Key_U,
+          Qt::CTRL | Qt::Key_A}) {
+        const int key = combination.toCombined();
         if (QsciCommand* command = standardCommands()->boundTo(key)) {
             if (command->key() == key)
                 command->setKey(0);
             else
                 command->setAlternateKey(0);
         }
+    }
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setMouseTracking(true);
     connect(this, &QsciScintilla::selectionChanged, this, [this] {
@@ -109,8 +112,8 @@ void ScintillaRichText::SetTabWidthBlanks(int blanks) { setTabWidth(std::max(1, 
 
 std::string ScintillaRichText::Text() const {
     long length = Length();
-    auto* data = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return data ? std::string(data, length) : std::string();
+    auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return bytes ? std::string(bytes, length) : std::string();
 }
 
 void ScintillaRichText::SetText(std::string_view text) {
@@ -297,9 +300,9 @@ long ScintillaRichText::LineCount() const { return SendScintilla(SCI_GETLINECOUN
 std::string ScintillaRichText::TextRange(long start, long length) const {
     start = std::clamp(start, 0L, Length());
     length = std::clamp(length, 0L, Length() - start);
-    auto* data = reinterpret_cast<const char*>(
+    auto* bytes = reinterpret_cast<const char*>(
         SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
-    return data ? std::string(data, length) : std::string();
+    return bytes ? std::string(bytes, length) : std::string();
 }
 
 void ScintillaRichText::SetColour(long start, long length, Colour colour) {

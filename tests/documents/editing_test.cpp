@@ -272,8 +272,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(EventDelivery, LineColouringTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ImmediateEvents" : "NoNestedEvents";
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "ImmediateEvents" : "NoNestedEvents";
                          });
 
 TEST_P(LineColouringTest, EditedLineIsCheckedWhenTheCaretMovesDown) {

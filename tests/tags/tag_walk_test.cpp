@@ -38,8 +38,9 @@ std::string Mask(const RichContent& content) {
     long total = 0;
     for (std::size_t i = 0; i < content.runs.size(); ++i) {
         EXPECT_GT(content.runs[i].length, 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NE(content.runs[i].colour, content.runs[i - 1].colour);
+        }
         mask.append(content.runs[i].length, Letter(content.runs[i].colour));
         total += content.runs[i].length;
     }
