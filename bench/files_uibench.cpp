@@ -1,8 +1,6 @@
 // Opening and saving a 50 MB page in the running editor.
 #include "bench/ui_bench_support.h"
-#include "editor/documents/Documents.h"
-#include "editor/documents/Opening.h"
-#include "editor/documents/Saving.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 
@@ -14,10 +12,10 @@
 
 namespace {
 
-void CloseEverything() {
-    for (int slot : std::vector<int>(Documents().OpenDocuments()))
-        if (frmEntry* window = DocumentWindow(slot)) {
-            SetDocumentSaved(slot, true);
+void CloseEverything(DocumentManager& documents) {
+    for (int slot : std::vector<int>(documents.Table().OpenDocuments()))
+        if (frmEntry* window = documents.Window(slot)) {
+            documents.SetSaved(slot, true);
             window->close();
         }
 }
@@ -32,15 +30,14 @@ void BM_Open50MB(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        frmEntry* window = OpenDocument(PELLUX_BENCH_PAGE50, "page50mb.html");
+        frmEntry* window = main.documents().OpenDocument(PELLUX_BENCH_PAGE50, "page50mb.html");
         window->rtbEntry()->repaint();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         if (firstPeak == 0)
             firstPeak = PeakMemoryBytes();
-        CloseEverything();
+        CloseEverything(main.documents());
         QApplication::processEvents();
     }
-    (void)main;
     // Memory the first open took at its peak, against the file's size.
     state.counters["peak_MB"] = firstPeak / 1e6;
     state.counters["peak_growth_per_file_size"] = (firstPeak - before) / fileSize;
@@ -49,20 +46,20 @@ void BM_Open50MB(benchmark::State& state) {
 BENCHMARK(BM_Open50MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_Save50MB(benchmark::State& state) {
-    BenchEditor();
+    DocumentManager& documents = BenchEditor().documents();
     std::string copy = std::string(PELLUX_BENCH_PAGE50) + ".copy.html";
     std::filesystem::copy_file(PELLUX_BENCH_PAGE50, copy, std::filesystem::copy_options::overwrite_existing);
-    frmEntry* window = OpenDocument(QString::fromStdString(copy), "copy");
+    frmEntry* window = documents.OpenDocument(QString::fromStdString(copy), "copy");
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        if (!SaveDocument(window->slot(), kSaveNormal))
+        if (!documents.SaveDocument(window->slot()))
             state.SkipWithError("save failed");
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
     state.counters["peak_MB"] = PeakMemoryBytes() / 1e6;
     state.counters["file_MB"] = std::filesystem::file_size(copy) / 1e6;
-    CloseEverything();
+    CloseEverything(documents);
     std::filesystem::remove(copy);
 }
 BENCHMARK(BM_Save50MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
