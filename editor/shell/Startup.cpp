@@ -72,6 +72,11 @@ bool ExecuteSystemCommand(const QString& command) {
     if (parsed.kind != DdeCommandKind::Open)
         return false;
     QString path = QString::fromStdString(parsed.argument);
+    if (path.isEmpty()) {
+        // The Open dialog comes from the event loop, after the client has its answer.
+        QTimer::singleShot(0, qApp, [] { OpenDocument({}, {}); });
+        return true;
+    }
     OpenDocument(path, QString::fromStdString(TitleOfPath(parsed.argument)));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "common/DdeClient.h"
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
+#include "editor/shell/Startup.h"
 #include "tests/ui_support.h"
 
 #include <QDir>
@@ -440,4 +441,23 @@ TEST(Dde, ASocketFolderThatIsNotPrivateIsNotUsed) {
     EXPECT_FALSE(answers);
     EXPECT_FALSE(connected);
     EXPECT_TRUE(QDir(runtime.path() + "/target").isEmpty());
+}
+
+// The Open dialog of an Open without a path must not hold up the client.
+TEST(Dde, AnOpenWithoutAPathIsAnsweredBeforeItsDialogOpens) {
+    ScriptedPrompter prompter;
+    StartedEditor editor;
+    ASSERT_TRUE(editor.started);
+    EXPECT_TRUE(ExecuteSystemCommand(R"([Open("")])"));
+    EXPECT_TRUE(prompter.fileDialogs.isEmpty());
+    Pump(50);
+    EXPECT_EQ(prompter.fileDialogs.size(), 1);
+
+    Peer secondCopy("Pellux");
+    secondCopy.Send(kConnect);
+    ASSERT_EQ(secondCopy.Reply(), kOk);
+    secondCopy.Send(R"({"op":"execute","command":"[Open(\"\")]"})");
+    EXPECT_EQ(secondCopy.Reply(), kOk);
+    Pump(50);
+    EXPECT_EQ(prompter.fileDialogs.size(), 2);
 }
