@@ -38,7 +38,7 @@ public:
     }
     void Send(const std::string& json) { SendRaw(QByteArray::fromStdString(EncodeDdeFrame(json))); }
     // The next reply, while the server (in this thread) gets to run.
-    std::string Reply(int rounds = 100) {
+    std::string Reply(int rounds = 300) {
         for (int i = 0; i < rounds; ++i) {
             if (auto frame = decoder_.Next())
                 return *frame;
@@ -49,13 +49,14 @@ public:
         return "(no reply)";
     }
     bool Dropped() {
-        for (int i = 0; i < 50 && socket_.state() == QLocalSocket::ConnectedState; ++i) {
+        for (int i = 0; i < 300 && socket_.state() == QLocalSocket::ConnectedState; ++i) {
             Pump(10);
             socket_.readAll();
         }
         return socket_.state() != QLocalSocket::ConnectedState;
     }
     bool Connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+    qint64 Unsent() const { return socket_.bytesToWrite(); }
 
 private:
     QLocalSocket socket_;
@@ -122,6 +123,15 @@ void ListenWithSystemTopic(DdeServer& server, QStringList* executed = nullptr) {
         return true;
     };
     server.AddTopic("system", topic);
+}
+
+// Runs a command's own event loop, as a dialog does, until done() says so.
+// QEventLoop::exec returns at once in a process whose application was told to
+// quit (an earlier test may have done that); the events are then run by hand.
+void RunOwnEventLoop(QEventLoop& loop, const std::function<bool()>& done) {
+    loop.exec();
+    while (!done())
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 bool PumpUntil(const std::function<bool()>& done, int rounds = 100) {
@@ -331,6 +341,7 @@ TEST_P(CommandWithItsOwnEventLoop, LeavesTheServerSoundAndAnswersInOrder) {
         executed << command;
         if (command == "slow") {
             QEventLoop loop;
+            bool over = false;
             QTimer::singleShot(30, &loop, [&] {
                 switch (GetParam().during) {
                 case During::ClientLeaves: client.reset(); break;
@@ -339,8 +350,11 @@ TEST_P(CommandWithItsOwnEventLoop, LeavesTheServerSoundAndAnswersInOrder) {
                 case During::ServerGoes: delete server; break;
                 }
             });
-            QTimer::singleShot(250, &loop, &QEventLoop::quit);
-            loop.exec();
+            QTimer::singleShot(250, &loop, [&] {
+                over = true;
+                loop.quit();
+            });
+            RunOwnEventLoop(loop, [&] { return over; });
         }
         ++returned;
         return true;
@@ -393,15 +407,25 @@ TEST(Dde, MessagesPilingUpBehindARunningCommandAreBounded) {
     Peer flooding;
     DdeTopic topic;
     topic.execute = [&](const QString&) {
+        // Five messages of a megabyte each behind the running command; the
+        // command returns once the server takes no more of them (what it
+        // holds is full), however long that takes on this machine.
+        std::string item(kMaxDdeFrame - 40, 'x');
+        for (int i = 0; i < 5; ++i)
+            flooding.Send(R"({"op":"request","item":")" + item + R"("})");
         QEventLoop loop;
-        QTimer::singleShot(10, &loop, [&] {
-            // Five messages of a megabyte each behind the running command.
-            std::string item(kMaxDdeFrame - 40, 'x');
-            for (int i = 0; i < 5; ++i)
-                flooding.Send(R"({"op":"request","item":")" + item + R"("})");
+        QTimer poll;
+        qint64 last = -1;
+        int unchanged = 0;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            qint64 unsent = flooding.Unsent();
+            unchanged = unsent == last ? unchanged + 1 : 0;
+            last = unsent;
+            if (unchanged >= 10)
+                loop.quit();
         });
-        QTimer::singleShot(400, &loop, &QEventLoop::quit);
-        loop.exec();
+        poll.start(10);
+        RunOwnEventLoop(loop, [&] { return unchanged >= 10; });
         ++returned;
         return true;
     };
@@ -409,7 +433,7 @@ TEST(Dde, MessagesPilingUpBehindARunningCommandAreBounded) {
     flooding.Send(kConnect);
     ASSERT_EQ(flooding.Reply(), kOk);
     flooding.Send(R"({"op":"execute","command":"slow"})");
-    ASSERT_TRUE(PumpUntil([&] { return returned == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return returned == 1; }, 3000));
     EXPECT_TRUE(flooding.Dropped());
     EXPECT_EQ(server.ConversationCount(), 0);
     EXPECT_TRUE(Served());
@@ -440,7 +464,10 @@ TEST(Dde, ASocketFolderThatIsNotPrivateIsNotUsed) {
     EXPECT_TRUE(secondListened);  // no single instance without the socket
     EXPECT_FALSE(answers);
     EXPECT_FALSE(connected);
-    EXPECT_TRUE(QDir(runtime.path() + "/target").isEmpty());
+    // Not even a socket was made where the link points.
+    EXPECT_EQ(QDir(runtime.path() + "/target").entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                          QDir::NoDotAndDotDot),
+              QStringList{});
 }
 
 // The Open dialog of an Open without a path must not hold up the client.

@@ -15,8 +15,15 @@
 
 namespace {
 
+// A store path of the test's own, with nothing left there by an earlier run
+// of the same test (the file, its journal files, copies moved aside).
 std::string FreshPath(const char* name) {
-    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/" + name + ".sqlite";
+    const std::string folder = std::getenv("XDG_CONFIG_HOME");
+    const std::string file = std::string(name) + ".sqlite";
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(file, 0) == 0)
+            std::filesystem::remove(entry.path());
+    return folder + "/" + file;
 }
 
 }  // namespace
