@@ -164,6 +164,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     if (health == Health::Damaged) {
         // Keep the old file, as it is, under a new name and start afresh.
         if (db_) {
+            // Closing must not copy the write-ahead log into the damaged file.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             sqlite3_close(db_);
             db_ = nullptr;
         }
@@ -195,35 +197,44 @@ SettingsStore::Health SettingsStore::Inspect(const std::string& path, std::strin
     std::error_code ec;
     if (!fs::exists(path, ec))
         return Health::Missing;
-    // Read-only, and with the shared-memory index read-only too: a damaged
-    // file and its journal files leave this look exactly as they were found.
-    // (Where the index cannot be read that way, the look is left undecided.)
-    std::string uri = "file://" + UriPath(fs::absolute(path, ec).string()) + "?mode=ro&readonly_shm=1";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        reason = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return Health::Unreadable;
-    }
-    sqlite3_busy_timeout(db, 10000);
-    Health health = Health::Good;
-    {
-        Statement check(db, "PRAGMA quick_check;");
-        int rc = check.ok() ? check.step() : sqlite3_errcode(db);
-        if (rc != SQLITE_ROW) {
-            reason = sqlite3_errmsg(db);
-            health = IsDamage(sqlite3_extended_errcode(db)) ? Health::Damaged : Health::Unreadable;
-        } else if (check.column(0) != "ok") {
-            reason = "the integrity check fails: " + FirstFinding(check.column(0));
+    // Read-only, and with the shared-memory index read-only too, so that a
+    // damaged file and its journal files are left exactly as they were found.
+    // That index must exist for such a look; where it does not, a plain
+    // read-only look may make one (a new file, nothing of the old ones).
+    const std::string base = "file://" + UriPath(fs::absolute(path, ec).string()) + "?mode=ro";
+    Health health = Health::Unreadable;
+    for (const std::string& uri : {base + "&readonly_shm=1", base}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            reason = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            continue;
+        }
+        sqlite3_busy_timeout(db, 10000);
+        health = Health::Good;
+        bool cannotOpen = false;
+        {
+            Statement check(db, "PRAGMA quick_check;");
+            int rc = check.ok() ? check.step() : sqlite3_errcode(db);
+            if (rc != SQLITE_ROW) {
+                reason = sqlite3_errmsg(db);
+                int code = sqlite3_extended_errcode(db);
+                health = IsDamage(code) ? Health::Damaged : Health::Unreadable;
+                cannotOpen = (code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_READONLY;
+            } else if (check.column(0) != "ok") {
+                reason = "the integrity check fails: " + FirstFinding(check.column(0));
+                health = Health::Damaged;
+            }
+        }
+        std::string missing;
+        if (health == Health::Good && HasSettingsTable(db, missing) && !missing.empty()) {
+            reason = "its settings table has no column \"" + missing + "\"";
             health = Health::Damaged;
         }
+        sqlite3_close(db);
+        if (!cannotOpen)
+            break;
     }
-    std::string missing;
-    if (health == Health::Good && HasSettingsTable(db, missing) && !missing.empty()) {
-        reason = "its settings table has no column \"" + missing + "\"";
-        health = Health::Damaged;
-    }
-    sqlite3_close(db);
     return health;
 }
 

@@ -270,6 +270,7 @@ void WriteDamagedDatabase(const std::string& path) {
 struct DamagedCase {
     const char* name;
     bool realDatabase;  // else a file of text
+    bool withIndex;     // a "-shm" file beside it
 };
 
 }  // namespace
@@ -286,25 +287,31 @@ TEST_P(DamagedSettingsFile, IsMovedAsideUntouchedWithItsJournalFiles) {
         WriteBytes(path, std::string(4096, 'x'));
     const std::string original = ReadBytes(path);
     WriteBytes(path + "-wal", "log bytes of the damaged file");
-    WriteBytes(path + "-shm", "index bytes of the damaged file");
+    if (GetParam().withIndex)
+        WriteBytes(path + "-shm", "index bytes of the damaged file");
 
     SettingsStore store(path);
     ASSERT_TRUE(store.ok());
     std::string prefix = std::string(GetParam().name) + ".sqlite.damaged-";
     std::vector<std::string> aside = FilesStartingWith(path, prefix);
-    ASSERT_EQ(aside.size(), 3u);
+    ASSERT_GE(aside.size(), 2u);
     std::string moved = (std::filesystem::path(path).parent_path() / aside[0]).string();
     EXPECT_NE(store.notice().find("moved to " + moved), std::string::npos) << store.notice();
+    // The fresh store never finds the old log beside it.
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal") && ReadBytes(path + "-wal") == "log bytes of the damaged file");
     // Compared as a whole; the bytes are not worth printing.
     EXPECT_TRUE(ReadBytes(moved) == original);
     EXPECT_TRUE(ReadBytes(moved + "-wal") == "log bytes of the damaged file");
-    EXPECT_TRUE(ReadBytes(moved + "-shm") == "index bytes of the damaged file");
+    if (GetParam().withIndex)
+        EXPECT_TRUE(ReadBytes(moved + "-shm") == "index bytes of the damaged file");
     EXPECT_TRUE(store.Save("a", "b", "c", "d"));
     EXPECT_EQ(store.Get("a", "b", "c"), "d");
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedSettingsFile,
-                         testing::Values(DamagedCase{"text_file", false}, DamagedCase{"damaged_page", true}),
+                         testing::Values(DamagedCase{"text_file", false, true},
+                                         DamagedCase{"damaged_page", true, true},
+                                         DamagedCase{"damaged_page_without_index", true, false}),
                          [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsStore, ASecondDamagedFileNeverReplacesTheFirstOneMovedAside) {
