@@ -5,6 +5,7 @@
 #include "editor/state/Options.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
+#include "editor/tags/TagCheck.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,6 +72,7 @@ StartedEditor::~StartedEditor() {
     Documents() = DocumentTable{};
     State() = AppState{};
     GlobalOptions() = Options{};
+    TagCheckActive = false;
 }
 
 void Pump(int milliseconds) {

@@ -107,6 +107,7 @@ TEST(Opening, OpenCommandFromAnotherProgramWithAnEmptyPathShowsTheDialog) {
     StartedEditor editor;
     ScriptedPrompter prompter;
     EXPECT_TRUE(ExecuteSystemCommand("[Open(\"\")]"));
+    Pump(50);  // the dialog comes from the event loop, after the command's answer
     EXPECT_EQ(prompter.fileDialogs.size(), 1);
     EXPECT_FALSE(ExecuteSystemCommand("[Close(\"x\")]"));
 }
