@@ -2,6 +2,8 @@
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
 #include "editor/shell/Startup.h"
+#include "editor/shell/SystemTopic.h"
+#include "editor/shell/frmMain.h"
 #include "tests/ui_support.h"
 
 #include <QDir>
@@ -475,7 +477,7 @@ TEST(Dde, AnOpenWithoutAPathIsAnsweredBeforeItsDialogOpens) {
     ScriptedPrompter prompter;
     StartedEditor editor;
     ASSERT_TRUE(editor.started);
-    EXPECT_TRUE(ExecuteSystemCommand(R"([Open("")])"));
+    EXPECT_TRUE(ExecuteSystemCommand(editor.main->documents(), R"([Open("")])"));
     EXPECT_TRUE(prompter.fileDialogs.isEmpty());
     Pump(50);
     EXPECT_EQ(prompter.fileDialogs.size(), 1);
