@@ -2,6 +2,7 @@
 
 #include "common/Utf8.h"
 #include "editor/documents/FileNames.h"
+#include "editor/documents/LargeBuffer.h"
 
 #include <cerrno>
 #include <climits>
@@ -166,10 +167,9 @@ int ReadFileBytes(const std::string& path, std::string& bytes) {
     if (!S_ISREG(st.st_mode))
         return kNotRegularFile;
     try {
-        bytes.clear();
         // One byte of room beyond the size: the read that finds the end then
         // needs no second buffer (a grown string would copy the whole file).
-        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        SizeLargeBuffer(bytes, static_cast<size_t>(st.st_size) + 1);
         size_t filled = 0;
         for (;;) {
             if (filled == bytes.size())

@@ -1,5 +1,7 @@
 #include "editor/documents/TextEncoding.h"
 
+#include "editor/documents/LargeBuffer.h"
+
 #include <array>
 #include <cstring>
 
@@ -52,13 +54,17 @@ const std::array<Utf8Form, 256>& Cp1252Forms() {
 
 size_t Windows1252ToUtf8Size(std::string_view bytes) {
     const auto& forms = Cp1252Forms();
+    const unsigned char* p = Bytes(bytes);
+    const unsigned char* end = p + bytes.size();
     size_t size = 0;
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t ascii = AsciiPrefixBytes(bytes.substr(i));
-        size += ascii;
-        i += ascii;
-        if (i < bytes.size())
-            size += forms[static_cast<unsigned char>(bytes[i++])].length;
+    while (p < end) {
+        if (*p < 0x80) {
+            const size_t ascii = AsciiPrefixBytes(std::string_view(reinterpret_cast<const char*>(p), end - p));
+            size += ascii;
+            p += ascii;
+        } else {
+            size += forms[*p++].length;
+        }
     }
     return size;
 }
@@ -67,16 +73,24 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     // The exact size first: the text is the largest thing in memory while a
     // file opens, so it is allocated once and never grown.
     const auto& forms = Cp1252Forms();
-    std::string out(Windows1252ToUtf8Size(bytes), '\0');
+    std::string out;
+    SizeLargeBuffer(out, Windows1252ToUtf8Size(bytes));
     char* to = out.data();
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t ascii = AsciiPrefixBytes(bytes.substr(i));
-        std::memcpy(to, bytes.data() + i, ascii);
-        to += ascii;
-        i += ascii;
-        if (i < bytes.size()) {
-            const Utf8Form& form = forms[static_cast<unsigned char>(bytes[i++])];
-            std::memcpy(to, form.bytes, form.length);
+    const unsigned char* p = Bytes(bytes);
+    const unsigned char* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            const size_t ascii = AsciiPrefixBytes(std::string_view(reinterpret_cast<const char*>(p), end - p));
+            std::memcpy(to, p, ascii);
+            to += ascii;
+            p += ascii;
+        } else {
+            // Every byte above 0x7F takes two or three bytes.
+            const Utf8Form& form = forms[*p++];
+            to[0] = form.bytes[0];
+            to[1] = form.bytes[1];
+            if (form.length == 3)
+                to[2] = form.bytes[2];
             to += form.length;
         }
     }
