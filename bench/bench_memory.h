@@ -1,6 +1,7 @@
 #pragma once
 // Resident memory of the benchmark process, from /proc/self/status.
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 
@@ -32,7 +33,10 @@ inline double CurrentMemoryBytes() { return ProcStatusBytes("VmRSS"); }
 // Starts the peak over from the present resident size, so that one
 // benchmark's peak is not hidden behind an earlier, larger one. False where
 // the kernel does not allow it (the peak then stays the process's).
+// Free memory the allocator still holds goes back to the system first, so
+// that a measured step that reuses it shows up in the peak too.
 inline bool ResetPeakMemory() {
+    malloc_trim(0);
     std::ofstream out("/proc/self/clear_refs");
     out << "5";
     out.flush();

@@ -1,5 +1,5 @@
 #pragma once
-// The 10 MB page written by the shared fixture script.
+// The 10 MB page that bench/make_bench_page.cpp writes into the build folder.
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
