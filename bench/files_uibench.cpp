@@ -114,6 +114,10 @@ void BM_Save50MB(benchmark::State& state) {
     std::string copy = std::string(PELLUX_BENCH_PAGE50) + ".copy.html";
     std::filesystem::copy_file(PELLUX_BENCH_PAGE50, copy, std::filesystem::copy_options::overwrite_existing);
     frmEntry* window = OpenDocument(QString::fromStdString(copy), "copy");
+    QApplication::processEvents();
+    // The peak of the saves themselves, with the document open.
+    ResetPeakMemory();
+    const double before = CurrentMemoryBytes();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -122,6 +126,7 @@ void BM_Save50MB(benchmark::State& state) {
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
     state.counters["peak_MB"] = PeakMemoryBytes() / 1e6;
+    state.counters["peak_growth_MB"] = (PeakMemoryBytes() - before) / 1e6;
     state.counters["file_MB"] = std::filesystem::file_size(copy) / 1e6;
     CloseEverything();
     std::filesystem::remove(copy);
