@@ -107,15 +107,20 @@ std::string_view FitName(std::string_view name, size_t max) {
     return name.substr(0, end);
 }
 
+// Twelve hexadecimal digits from the system's random source; where that is
+// missing, from the clock (the exclusive create still keeps names apart).
 std::string RandomToken() {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::random_device device;
-    std::string token;
-    while (token.size() < kTokenDigits) {
-        unsigned value = device();
-        for (int i = 0; i < 8 && token.size() < kTokenDigits; ++i, value >>= 4)
-            token += kDigits[value & 0xF];
+    uint64_t value = 0;
+    try {
+        std::random_device device;
+        value = (uint64_t(device()) << 32) ^ device();
+    } catch (...) {
+        value = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15ULL;
     }
+    std::string token;
+    for (size_t i = 0; i < kTokenDigits; ++i, value >>= 4)
+        token += kDigits[value & 0xF];
     return token;
 }
 
