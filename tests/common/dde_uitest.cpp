@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NestedCase{"client_leaves", During::ClientLeaves}, NestedCase{"client_waits", During::ClientWaits},
                     NestedCase{"client_sends_more", During::ClientSendsMore},
                     NestedCase{"server_goes", During::ServerGoes}),
-    [](const testing::TestParamInfo<NestedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NestedCase>& param) { return std::string(param.param.name); });
 
 TEST(Dde, MessagesPilingUpBehindARunningCommandAreBounded) {
     DdeServer server;

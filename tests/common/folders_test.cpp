@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, PrivateFolder,
                                          FolderCase{"symbolic_link", Shape::Symlink, false},
                                          FolderCase{"plain_file", Shape::File, false},
                                          FolderCase{"other_owner", Shape::OtherOwner, false}),
-                         [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
 TEST(Folders, APrivateFolderIsNotMadeWhenOnlyChecked) {
     std::string folder = CaseRoot("check_only") + "/pellux-dde";

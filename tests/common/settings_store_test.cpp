@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         OldTable{"without_rowid",
                  "CREATE TABLE settings(app TEXT, section TEXT, key TEXT, value TEXT, seq INTEGER,"
                  " PRIMARY KEY(app, section, key, seq)) WITHOUT ROWID;"}),
-    [](const testing::TestParamInfo<OldTable>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OldTable>& param) { return std::string(param.param.name); });
 
 TEST(SettingsStore, LeavesATableOfTheCurrentLayoutAlone) {
     std::string path = FreshPath("current");
@@ -302,8 +302,9 @@ TEST_P(DamagedSettingsFile, IsMovedAsideUntouchedWithItsJournalFiles) {
     // Compared as a whole; the bytes are not worth printing.
     EXPECT_TRUE(ReadBytes(moved) == original);
     EXPECT_TRUE(ReadBytes(moved + "-wal") == "log bytes of the damaged file");
-    if (GetParam().withIndex)
+    if (GetParam().withIndex) {
         EXPECT_TRUE(ReadBytes(moved + "-shm") == "index bytes of the damaged file");
+    }
     EXPECT_TRUE(store.Save("a", "b", "c", "d"));
     EXPECT_EQ(store.Get("a", "b", "c"), "d");
 }
@@ -312,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedSettingsFile,
                          testing::Values(DamagedCase{"text_file", false, true},
                                          DamagedCase{"damaged_page", true, true},
                                          DamagedCase{"damaged_page_without_index", true, false}),
-                         [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
 
 TEST(SettingsStore, ASecondDamagedFileNeverReplacesTheFirstOneMovedAside) {
     std::string path = FreshPath("twice");
