@@ -4,7 +4,7 @@
 // BM_TagWalk), and Replace Slashes and Remove Tabs on the 10 MB page.
 #include "bench/bench_page.h"
 #include "editor/builders/TableDefaults.h"
-#include "editor/formatting/RemoveTags.h"
+#include "editor/tags/RemoveTags.h"
 #include "editor/formatting/TextConversions.h"
 #include "editor/tags/TagDictionary.h"
 
