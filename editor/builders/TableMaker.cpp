@@ -133,10 +133,12 @@ int clsTableMaker::ApplyEqualWidths() {
     if (cols_ < 1)
         return -1;
     const int width = EqualCellWidth(cols_);
-    // The width is a share of the table, so these cells measure in percent.
+    // The width is a share of the table, so these cells measure in percent;
+    // a height beyond 100 is clamped, as the units box clamps it.
     auto apply = [width](CellAttributes& cell) {
         cell.Units = kPercent;
         cell.Width = width;
+        cell.Height = HeightRange(kPercent).Clamp(cell.Height);
     };
     for (int c = 0; c < kGridSize; ++c)
         apply(Model.CellAttr[c]);
