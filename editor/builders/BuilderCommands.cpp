@@ -14,6 +14,7 @@ void RegisterBuilderCommands(CommandRegistry& commands, DocumentManager& documen
     DocumentManager* d = &documents;
     const TableDefaults* t = &defaults;
     const Options* o = &documents.options();
+    clsTableMaker* m = &maker;
 
     // The format bar's buttons wrap the selection in one element built from
     // the defaults; the document takes the focus back.
@@ -31,12 +32,12 @@ void RegisterBuilderCommands(CommandRegistry& commands, DocumentManager& documen
         });
     });
 
-    commands.Add("TableMaker", [d, t, &maker, owner] {
+    commands.Add("TableMaker", [d, t, m, owner] {
         if (!d->ActiveDocument())
             return;
         auto* window = owner->findChild<frmTableMaker*>("frmTableMaker", Qt::FindDirectChildrenOnly);
         if (!window) {
-            window = new frmTableMaker(*d, *t, maker, owner);
+            window = new frmTableMaker(*d, *t, *m, owner);
             CentreOn(*window, owner);
         }
         window->ShowMaker();
