@@ -115,6 +115,10 @@ frmMain::frmMain() {
 frmMain::~frmMain() {
     SetCloseQueryDialog(nullptr);
     qApp->removeEventFilter(this);
+    // The document windows go first, while the manager they report to still
+    // exists; the frame's activation signals no longer reach this window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    delete mdiArea_;
 }
 
 frmCloseQuery* frmMain::CloseQueryDialog() {
