@@ -38,7 +38,10 @@ std::string WriteTable(const TableModel& model, int rows, int cols, const std::s
     rows = kGridRange.Clamp(rows);
     cols = kGridRange.Clamp(cols);
     const std::string cellEnd = ApplyTagCase("</TD>", tagCase) + "\r\n";
-    const std::string rowEnd = "\t" + ApplyTagCase("</TR>", tagCase) + "\r\n";
+    // Built by appending: GCC 12 at -O3 misreads "\t" + string as an overlapping copy.
+    std::string rowEnd = "\t";
+    rowEnd += ApplyTagCase("</TR>", tagCase);
+    rowEnd += "\r\n";
     std::string text = MakeTableTag(model, tagCase) + "\r\n";
     for (int r = 0; r < rows; ++r) {
         text += '\t';
