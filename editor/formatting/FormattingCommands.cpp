@@ -2,20 +2,16 @@
 
 #include "common/Centre.h"
 #include "common/CommandRegistry.h"
-#include "common/SettingsStore.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/formatting/Entities.h"
 #include "editor/formatting/Indent.h"
-#include "editor/formatting/RemoveTags.h"
 #include "editor/formatting/TagWrap.h"
 #include "editor/formatting/TextConversions.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
 #include "editor/state/Options.h"
-#include "editor/tags/TagDictionary.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -64,7 +60,7 @@ void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& docu
     commands.Add("UnIndent", onText([](ScintillaRichText& text) { Unindent(text); }));
 }
 
-void RegisterTextConversionCommands(CommandRegistry& commands, DocumentManager& documents, TagDictionary& dictionary) {
+void RegisterTextConversionCommands(CommandRegistry& commands, DocumentManager& documents) {
     DocumentManager* d = &documents;
     const std::string& tagCase = documents.options().TagCase;
     auto onText = [d](auto action) { return [d, action] { d->OnActiveText(action); }; };
@@ -72,13 +68,6 @@ void RegisterTextConversionCommands(CommandRegistry& commands, DocumentManager& 
                  onText([&tagCase](ScintillaRichText& text) { ConvertToList(text, ListKind::Ordered, tagCase); }));
     commands.Add("UnorderedList",
                  onText([&tagCase](ScintillaRichText& text) { ConvertToList(text, ListKind::Unordered, tagCase); }));
-    commands.Add("RemoveTags", onText([&dictionary](ScintillaRichText& text) {
-        // The hourglass while the dictionary loads and the text is walked.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        EnsureTagDictionary(Settings(), dictionary);
-        RemoveKnownTags(text, dictionary);
-        QApplication::restoreOverrideCursor();
-    }));
     commands.Add("ReplaceSlashes", onText([](ScintillaRichText& text) { ReplaceSlashes(text); }));
     commands.Add("RemoveTabs", onText([](ScintillaRichText& text) { RemoveTabs(text); }));
 }

@@ -4,13 +4,11 @@
 class CommandRegistry;
 class DocumentManager;
 class QWidget;
-struct TagDictionary;
 
 // owner parents the Font dialog and the Entities window, made on first use
 // and kept for the run.
 void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner);
 
 // Ordered and unordered lists from the selection, and over the whole document
-// Remove Tags (by the run's dictionary, loaded on first need), Replace Slashes
-// and Remove Tabs.
-void RegisterTextConversionCommands(CommandRegistry& commands, DocumentManager& documents, TagDictionary& dictionary);
+// Replace Slashes and Remove Tabs. (Remove Tags belongs to the tag commands.)
+void RegisterTextConversionCommands(CommandRegistry& commands, DocumentManager& documents);

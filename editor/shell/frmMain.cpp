@@ -144,7 +144,7 @@ void frmMain::CreateCommands() {
     commands_.Add("Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add("ArrangeIcons", [this] { ArrangeIcons(); });
     RegisterFormattingCommands(commands_, *d, this);
-    RegisterTextConversionCommands(commands_, *d, tagChecking_.dictionary);
+    RegisterTextConversionCommands(commands_, *d);
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
