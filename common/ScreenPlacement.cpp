@@ -59,3 +59,17 @@ PixelRect KeepTitleBarOnScreen(const PixelRect& frame, int titleHeight, const st
     placed.y = std::clamp(frame.y, nearest->y, nearest->y + nearest->height - placed.height);
     return placed;
 }
+
+int CascadeOffset(int showing, const PixelRect& area, int windowWidth, int windowHeight, int step) {
+    step = std::max(8, step);
+    int room = std::min(area.width - windowWidth, area.height - windowHeight);
+    int steps = std::max(1, room / step + 1);
+    return (std::max(0, showing) % steps) * step;
+}
+
+PixelRect TileCell(int i, int n, const PixelRect& area, bool stacked) {
+    n = std::max(1, n);
+    if (stacked)
+        return {area.x, area.y + area.height * i / n, area.width, area.height / n};
+    return {area.x + area.width * i / n, area.y, area.width / n, area.height};
+}

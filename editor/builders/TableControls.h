@@ -78,7 +78,7 @@ class ColourSwatch : public QFrame {
     Q_OBJECT
 public:
     explicit ColourSwatch(QWidget* parent = nullptr);
-    Colour colour() const { return colour_; }
+    Colour Value() const { return colour_; }
     void SetColour(Colour colour);
 
 signals:

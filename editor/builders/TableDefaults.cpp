@@ -2,7 +2,7 @@
 
 #include "common/SettingsStore.h"
 #include "common/ValueText.h"
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 #include "editor/state/Options.h"
 
 #include <algorithm>

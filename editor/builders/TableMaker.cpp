@@ -1,6 +1,6 @@
 #include "editor/builders/TableMaker.h"
 
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 #include <algorithm>
 #include <cmath>

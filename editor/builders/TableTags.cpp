@@ -1,7 +1,7 @@
 #include "editor/builders/TableTags.h"
 
 #include "editor/formatting/ColourHex.h"
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,11 +35,11 @@ public:
     void Size(const char* name, int value, int units) {
         if (value == 0)
             return;
-        Number(name, value);
+        Whole(name, value);
         if (units == kPercent)
             tag_ += '%';
     }
-    void Number(const char* name, int value) {
+    void Whole(const char* name, int value) {
         tag_ += ' ';
         tag_ += name;
         tag_ += '=';
@@ -135,9 +135,9 @@ std::string WriteTableTag(const TableAttributes& table, const std::string& tagCa
     TagWriter tag("<table");
     tag.Size("height", table.Height, table.Units);
     tag.Size("width", table.Width, table.Units);
-    tag.Number("border", table.Border);
-    tag.Number("cellspacing", table.Spacing);
-    tag.Number("cellpadding", table.Padding);
+    tag.Whole("border", table.Border);
+    tag.Whole("cellspacing", table.Spacing);
+    tag.Whole("cellpadding", table.Padding);
     tag.Colour(table.UseBgColour, table.BgColour);
     return tag.Close(tagCase);
 }

@@ -432,7 +432,7 @@ namespace {
 
 // The colour dialog, starting from the swatch's colour; nothing when cancelled.
 std::optional<Colour> ChooseColour(const ColourSwatch& swatch) {
-    std::optional<QColor> chosen = Prompt().Colour(ToQColor(swatch.colour()));
+    std::optional<QColor> chosen = Prompt().Colour(ToQColor(swatch.Value()));
     if (!chosen || !chosen->isValid())
         return std::nullopt;
     return FromQColor(*chosen);

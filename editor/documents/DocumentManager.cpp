@@ -1,7 +1,6 @@
 #include "editor/documents/DocumentManager.h"
 
 #include "common/Prompt.h"
-#include "editor/documents/DocumentHost.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/state/AppState.h"
@@ -10,8 +9,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
-DocumentManager::DocumentManager(DocumentHost& host, DocumentContext context, QObject* parent)
-    : QObject(parent), host_(host), context_(context) {}
+DocumentManager::DocumentManager(QMdiArea& frame, DocumentContext context, TypingServices typing, QObject* parent)
+    : QObject(parent), frame_(frame), context_(context), typing_(std::move(typing)) {}
 
 DocumentManager::~DocumentManager() = default;
 
@@ -20,11 +19,11 @@ frmEntry* DocumentManager::ActiveDocument() const {
         auto* window = qobject_cast<frmEntry*>(sub);
         return window && windows_.value(window->slot()) == window && table_[window->slot()].InUse ? window : nullptr;
     };
-    if (frmEntry* window = isOpen(host_.ActiveDocumentWindow()))
+    if (frmEntry* window = isOpen(frame_.Active()))
         return window;
     // The frame has no active child while it is not active itself (a dialog
     // has the focus); the open document in front is still the active one.
-    const QList<QMdiSubWindow*> stack = host_.DocumentWindowsInStackingOrder();
+    const QList<QMdiSubWindow*> stack = frame_.InStackingOrder();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (frmEntry* window = isOpen(*it); window && window->isVisible())
             return window;
@@ -53,7 +52,7 @@ frmEntry* DocumentManager::ShowWindow(int slot) {
     window->ShowRecord();
     emit documentOpened(slot);
     emit countChanged(Count());
-    host_.ShowDocumentWindow(window);
+    frame_.Show(window);
     return window;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The open documents: the one table of document slots, the window of each
 // slot, and the ways to create, open, save and close documents. The manager
-// asks its host (the main window) for the frame of the windows and announces
-// every change with a signal; the chrome shows what the signals say.
+// places the windows in the frame it is handed and announces every change
+// with a signal; the chrome shows what the signals say.
+#include "editor/documents/DocumentFrame.h"
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/Editing.h"
 #include "editor/documents/FileNames.h"
@@ -13,7 +14,7 @@
 #include <QStringList>
 #include <functional>
 
-class DocumentHost;
+class QMdiArea;
 class QWidget;
 class ScintillaRichText;
 class frmEntry;
@@ -31,10 +32,22 @@ struct DocumentContext {
     EditingState& editing;
 };
 
+// What typing in a document uses of the subsystems above the documents,
+// handed in by the main window: whether tag checking while typing is on, the
+// check of the line the caret left (its range selected), the entity that
+// replaces a typed character ("" types it as it is), and Tab / Shift+Tab on
+// a selection.
+struct TypingServices {
+    std::function<bool()> tagCheckActive;
+    std::function<void(RichText&)> checkLineTags;
+    std::function<std::string(char32_t)> typedEntity;
+    std::function<void(RichText&, bool outdent)> indentSelection;
+};
+
 class DocumentManager : public QObject {
     Q_OBJECT
 public:
-    DocumentManager(DocumentHost& host, DocumentContext context, QObject* parent = nullptr);
+    DocumentManager(QMdiArea& frame, DocumentContext context, TypingServices typing, QObject* parent = nullptr);
     ~DocumentManager() override;
 
     const DocumentTable& Table() const { return table_; }
@@ -45,7 +58,8 @@ public:
     int Count() const { return table_.OpenCount(); }
     Options& options() const { return context_.options; }
     AppState& state() const { return context_.state; }
-    DocumentHost& host() const { return host_; }
+    DocumentFrame& frame() { return frame_; }
+    const TypingServices& typing() const { return typing_; }
     EditingContext EditingContextFor() const { return {context_.options, context_.state, context_.editing}; }
 
     // The window of a slot (null while it was never made), the active
@@ -131,8 +145,9 @@ private:
     bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet);
     int AskSaveChanges(const QString& text, int mask);
 
-    DocumentHost& host_;
+    DocumentFrame frame_;
     DocumentContext context_;
+    TypingServices typing_;
     DocumentTable table_;
     QHash<int, frmEntry*> windows_;
     bool addHtmlSuffix_ = false;  // File > Open has run: dialogs add ".html" to a bare name

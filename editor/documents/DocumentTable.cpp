@@ -1,6 +1,6 @@
 #include "editor/documents/DocumentTable.h"
 
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 #include <algorithm>
 #include <cctype>

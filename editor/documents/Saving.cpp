@@ -5,7 +5,6 @@
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/documents/DocumentHost.h"
 #include "editor/state/Options.h"
 
 namespace {
@@ -115,7 +114,7 @@ void DocumentManager::SaveAllDocuments(bool autosave) {
             case SaveAllStep::SaveAs:
                 // Save As works on the document being visited: bring it to the front.
                 if (frmEntry* window = Window(slot))
-                    host_.ActivateDocumentWindow(window);
+                    frame_.Activate(window);
                 SaveDocumentAs(slot);
                 break;
             case SaveAllStep::Write:

@@ -1,7 +1,6 @@
 #include "editor/documents/frmEntry.h"
 
 #include "common/Twips.h"
-#include "editor/documents/DocumentHost.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/state/AppState.h"
@@ -44,13 +43,13 @@ void frmEntry::ShowChangedIcon() { documents_.TextEdited(slot_); }
 // Any change starts the autosave timer; its tick tests the option.
 void frmEntry::EnableAutosaveTimer() { documents_.AnyChange(); }
 
-bool frmEntry::TagCheckActive() const { return documents_.host().TagCheckActive(); }
+bool frmEntry::TagCheckActive() const { return documents_.typing().tagCheckActive(); }
 
-void frmEntry::CheckSelectionTags(RichText& text) { documents_.host().CheckLineTags(text); }
+void frmEntry::CheckSelectionTags(RichText& text) { documents_.typing().checkLineTags(text); }
 
-std::string frmEntry::TypedEntity(char32_t code) { return documents_.host().TypedEntity(code); }
+std::string frmEntry::TypedEntity(char32_t code) { return documents_.typing().typedEntity(code); }
 
-void frmEntry::IndentSelection(RichText& text, bool outdent) { documents_.host().IndentSelection(text, outdent); }
+void frmEntry::IndentSelection(RichText& text, bool outdent) { documents_.typing().indentSelection(text, outdent); }
 
 void frmEntry::SetLinePanel(const std::string& text) { documents_.LinePanelChanged(QString::fromStdString(text)); }
 
@@ -63,7 +62,7 @@ std::string frmEntry::ClipboardText() { return QApplication::clipboard()->text()
 void frmEntry::ClipboardTaken() { documents_.ClipboardTaken(QApplication::clipboard()->text()); }
 
 void frmEntry::FocusDocumentWindow() {
-    documents_.host().ActivateDocumentWindow(this);
+    documents_.frame().Activate(this);
     rtbEntry_->setFocus();
 }
 

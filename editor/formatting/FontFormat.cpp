@@ -2,7 +2,7 @@
 
 #include "common/Utf8.h"
 #include "editor/formatting/ColourHex.h"
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 #include "editor/formatting/TagText.h"
 
 #include <algorithm>

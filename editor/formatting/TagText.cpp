@@ -1,6 +1,6 @@
 #include "editor/formatting/TagText.h"
 
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/formatting/TagWrap.h"
 
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 #include "editor/formatting/TagText.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "editor/formatting/TextConversions.h"
 
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -85,12 +85,13 @@ const char* const kFocusBackTools[] = {"ToEntity", "FromEntity", "OrderedList", 
 frmMain::frmMain() {
     setObjectName("frmMain");
     setWindowTitle("Pellux V2.3");
-    documents_ = std::make_unique<DocumentManager>(*this, DocumentContext{options_, state_, editingState_}, this);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("mdiArea");
     mdiArea_->setBackground(palette().dark());
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &frmMain::OnSubWindowActivated);
+    documents_ = std::make_unique<DocumentManager>(*mdiArea_, DocumentContext{options_, state_, editingState_},
+                                                   MakeTypingServices(), this);
 
     autosaveTimer_ = new QTimer(this);
     autosaveTimer_->setObjectName("Timer1");
@@ -139,10 +140,10 @@ void frmMain::CreateCommands() {
     commands_.Add("Close", [d] { d->CloseActiveDocument(); });
     commands_.Add("CloseAll", [d] { d->CloseAllDocuments(); });
     commands_.Add("Exit", [this] { ExitProgram(); });
-    commands_.Add("TileHorizontally", [this] { TileDocuments(Qt::Vertical); });
-    commands_.Add("TileVertically", [this] { TileDocuments(Qt::Horizontal); });
+    commands_.Add("TileHorizontally", [d] { d->frame().Tile(DocumentFrame::Stacked); });
+    commands_.Add("TileVertically", [d] { d->frame().Tile(DocumentFrame::SideBySide); });
     commands_.Add("Cascade", [this] { mdiArea_->cascadeSubWindows(); });
-    commands_.Add("ArrangeIcons", [this] { ArrangeIcons(); });
+    commands_.Add("ArrangeIcons", [d] { d->frame().ArrangeIcons(); });
     RegisterFormattingCommands(commands_, *d, this);
     RegisterTextConversionCommands(commands_, *d);
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
@@ -295,52 +296,25 @@ void frmMain::ConnectDocuments() {
     });
 }
 
-// DocumentHost
-
-void frmMain::ShowDocumentWindow(QMdiSubWindow* window) {
-    if (!mdiArea_->subWindowList().contains(window))
-        mdiArea_->addSubWindow(window);
-    // Cascaded from the top left of the client area, one title bar further
-    // for each document window already showing, and starting again at the
-    // corner where the next step would leave the area: every new window is
-    // seen whole, its caption and close box included.
-    QRect area = mdiArea_->viewport()->rect();
-    QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
-    int step = std::max(8, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
-    int showing = 0;
-    for (QMdiSubWindow* other : mdiArea_->subWindowList())
-        if (other != window && other->isVisible() && !other->isMinimized())
-            ++showing;
-    int steps = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
-    int offset = (showing % steps) * step;
-    window->showNormal();
-    window->setGeometry(QRect(QPoint(offset, offset), size));
-    mdiArea_->setActiveSubWindow(window);
-}
-
-QMdiSubWindow* frmMain::ActiveDocumentWindow() const { return mdiArea_->activeSubWindow(); }
-
-void frmMain::ActivateDocumentWindow(QMdiSubWindow* window) { mdiArea_->setActiveSubWindow(window); }
-
-QList<QMdiSubWindow*> frmMain::DocumentWindowsInStackingOrder() const {
-    return mdiArea_->subWindowList(QMdiArea::StackingOrder);
-}
-
-// Colours the range in place rather than replacing the selection: nothing
-// but the tag case is rewritten, and the field's undo keeps only the user's edits.
-void frmMain::CheckLineTags(RichText& text) {
-    CheckRangeTags(text, text.SelStart(), text.SelLength(), TagCheckSetupFor(tagChecking_.dictionary, options_));
-}
-
-std::string frmMain::TypedEntity(char32_t code) {
-    return EntityForTypedCharacter(code, options_.ConvertEntities).value_or(std::string());
-}
-
-void frmMain::IndentSelection(RichText& text, bool outdent) {
-    if (outdent)
-        Unindent(text);
-    else
-        Indent(text);
+// What typing in a document uses of tag checking and formatting.
+TypingServices frmMain::MakeTypingServices() {
+    TypingServices typing;
+    typing.tagCheckActive = [this] { return tagChecking_.active; };
+    // The left line is coloured in place rather than replaced: nothing but the
+    // tag case is rewritten, and the field's undo keeps only the user's edits.
+    typing.checkLineTags = [this](RichText& text) {
+        CheckRangeTags(text, text.SelStart(), text.SelLength(), TagCheckSetupFor(tagChecking_.dictionary, options_));
+    };
+    typing.typedEntity = [this](char32_t code) {
+        return EntityForTypedCharacter(code, options_.ConvertEntities).value_or(std::string());
+    };
+    typing.indentSelection = [](RichText& text, bool outdent) {
+        if (outdent)
+            Unindent(text);
+        else
+            Indent(text);
+    };
+    return typing;
 }
 
 // Documents shown in the chrome
@@ -428,35 +402,6 @@ void frmMain::RunFormSample(const QString& command) {
         return;
     commands_.Run(command);
     documents_->OnActiveText([](ScintillaRichText&) {});
-}
-
-void frmMain::TileDocuments(Qt::Orientation orientation) {
-    QList<QMdiSubWindow*> visible;
-    for (QMdiSubWindow* window : mdiArea_->subWindowList())
-        if (window->isVisible() && !window->isMinimized())
-            visible.append(window);
-    if (visible.isEmpty())
-        return;
-    QRect area = mdiArea_->viewport()->rect();
-    int n = static_cast<int>(visible.size());
-    for (int i = 0; i < n; ++i) {
-        QRect cell = orientation == Qt::Vertical
-                         ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
-                         : QRect(area.width() * i / n, 0, area.width() / n, area.height());
-        visible[i]->showNormal();
-        visible[i]->setGeometry(cell);
-    }
-}
-
-void frmMain::ArrangeIcons() {
-    int x = 0;
-    QRect area = mdiArea_->viewport()->rect();
-    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
-        if (!window->isVisible() || !window->isMinimized())
-            continue;
-        window->move(x, area.height() - window->height());
-        x += window->width();
-    }
 }
 
 // The bars

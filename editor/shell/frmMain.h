@@ -6,7 +6,6 @@
 #include "common/CommandRegistry.h"
 #include "editor/builders/TableDefaults.h"
 #include "editor/builders/TableMaker.h"
-#include "editor/documents/DocumentHost.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/Editing.h"
 #include "editor/shell/ToolbarLayout.h"
@@ -32,7 +31,7 @@ class SecondToolBar;
 class frmCloseQuery;
 struct PreferenceValues;
 
-class frmMain : public QMainWindow, public DocumentHost {
+class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     frmMain();
@@ -87,16 +86,6 @@ public:
     QIcon ChangedIcon() const { return changedIcon_; }
     frmCloseQuery* CloseQueryDialog();
 
-    // DocumentHost
-    void ShowDocumentWindow(QMdiSubWindow* window) override;
-    QMdiSubWindow* ActiveDocumentWindow() const override;
-    void ActivateDocumentWindow(QMdiSubWindow* window) override;
-    QList<QMdiSubWindow*> DocumentWindowsInStackingOrder() const override;
-    QWidget* DialogParent() override { return this; }
-    bool TagCheckActive() const override { return tagChecking_.active; }
-    void CheckLineTags(RichText& text) override;
-    std::string TypedEntity(char32_t code) override;
-    void IndentSelection(RichText& text, bool outdent) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +100,7 @@ private:
     void CreateMenus();
     void CreateBars();
     void ConnectDocuments();
+    TypingServices MakeTypingServices();
     void LayBars();
     void ShowMenus(const QList<QMenu*>& menus);
     void EnableDocumentCommands();
@@ -129,8 +119,6 @@ private:
     void SaveBarConfiguration();
     void CustomizeBar(BarTarget target);
     void WritePlacement();
-    void TileDocuments(Qt::Orientation orientation);
-    void ArrangeIcons();
 
     // The records of the run, handed to the documents and the commands.
     Options options_;

@@ -1,6 +1,6 @@
 #include "editor/tags/TagScanner.h"
 
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 #include <array>
 #include <cstring>
@@ -83,7 +83,7 @@ public:
             data_ = large_.get();
         }
     }
-    char* data() { return data_; }
+    char* bytes() { return data_; }
 
 private:
     char small_[256];
@@ -111,7 +111,7 @@ bool clsTagCheck::Match(std::string_view t) const {
     const TagNameSet& tags = dictionary_->KnownTags;
     const TagNameSet& attributes = dictionary_->KnownAttributes;
     KeyBuffer buffer(n + 2);
-    char* key = buffer.data();
+    char* key = buffer.bytes();
 
     // Without a blank the tag is looked up whole; a closing tag by its
     // opening form. A tag broken over lines without a blank lands here too.

@@ -373,7 +373,7 @@ TEST(TableMaker, ColoursComeFromTheColourDialogAndCancellingChangesNothing) {
     m.Control<QPushButton>("cmdEditTableColour")->click();
     m.Control<QPushButton>("cmdEditTableColour")->click();
     EXPECT_EQ(prompter.startColours.value(1), QColor(0, 128, 255));  // starts from the swatch
-    EXPECT_EQ(m.Control<ColourSwatch>("picTableBgColor")->colour(), 0xFF8000u);
+    EXPECT_EQ(m.Control<ColourSwatch>("picTableBgColor")->Value(), 0xFF8000u);
     EXPECT_EQ(model.Table.BgColour, 0xFF8000u);
     m.Control<QCheckBox>("chkTableBGColor")->setChecked(true);
 

@@ -48,3 +48,23 @@ TEST(ScreenPlacement, TheNearestOfSeveralScreensTakesAStrayWindow) {
     // No screen known: left alone.
     EXPECT_EQ(KeepTitleBarOnScreen({4000, 100, 800, 600}, kTitle, {}), (PixelRect{4000, 100, 800, 600}));
 }
+
+TEST(ScreenPlacement, CascadeStepsDownUntilAWindowWouldLeaveTheArea) {
+    const PixelRect area{0, 0, 900, 600};
+    // A window of 675 x 450 leaves room for 150 pixels: with 24-pixel steps,
+    // seven places (0 to 144), then the corner again.
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 24}, {6, 144}, {7, 0}, {8, 24}};
+    for (const auto& [showing, offset] : cases)
+        EXPECT_EQ(CascadeOffset(showing, area, 675, 450, 24), offset) << showing;
+    // A window as large as the area always goes to the corner; tiny steps count as 8 pixels.
+    EXPECT_EQ(CascadeOffset(3, area, 900, 600, 24), 0);
+    EXPECT_EQ(CascadeOffset(2, area, 675, 450, 0), 16);
+}
+
+TEST(ScreenPlacement, TilesCoverTheAreaInBandsOrColumns) {
+    const PixelRect area{0, 0, 900, 600};
+    EXPECT_EQ(TileCell(0, 3, area, true), (PixelRect{0, 0, 900, 200}));
+    EXPECT_EQ(TileCell(2, 3, area, true), (PixelRect{0, 400, 900, 200}));
+    EXPECT_EQ(TileCell(1, 2, area, false), (PixelRect{450, 0, 450, 600}));
+    EXPECT_EQ(TileCell(0, 1, area, false), area);
+}

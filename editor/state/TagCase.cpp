@@ -1,4 +1,4 @@
-#include "editor/formatting/TagCase.h"
+#include "editor/state/TagCase.h"
 
 #include <algorithm>
 #include <cctype>
