@@ -46,8 +46,18 @@ void DocumentManager::OnActiveText(const std::function<void(ScintillaRichText&)>
 frmEntry* DocumentManager::ShowWindow(int slot) {
     frmEntry* window = windows_.value(slot);
     if (!window) {
-        window = new frmEntry(slot, *this);
+        DocumentWindowContext context{{context_.options, context_.state, context_.editing},
+                                      typing_,
+                                      frame_,
+                                      table_,
+                                      [this](int closing) { return QueryCloseDocument(closing); }};
+        window = new frmEntry(slot, context);
         windows_.insert(slot, window);
+        connect(window, &frmEntry::becameChanged, this, [this, slot] { emit savedChanged(slot, false); });
+        connect(window, &frmEntry::textEdited, this, &DocumentManager::textChanged);
+        connect(window, &frmEntry::lineChanged, this, &DocumentManager::lineChanged);
+        connect(window, &frmEntry::clipboardTaken, this, &DocumentManager::clipboardTaken);
+        connect(window, &frmEntry::editMenuRequested, this, &DocumentManager::editMenuRequested);
     }
     window->ShowRecord();
     emit documentOpened(slot);
@@ -155,6 +165,3 @@ void DocumentManager::WindowActivated(frmEntry& window) {
     emit activeDocumentChanged(window.slot());
 }
 
-void DocumentManager::TextEdited(int slot) { emit savedChanged(slot, false); }
-
-void DocumentManager::AnyChange() { emit textChanged(); }

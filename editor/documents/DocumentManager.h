@@ -7,6 +7,7 @@
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/Editing.h"
 #include "editor/documents/FileNames.h"
+#include "editor/documents/TypingServices.h"
 
 #include <QHash>
 #include <QObject>
@@ -32,17 +33,6 @@ struct DocumentContext {
     EditingState& editing;
 };
 
-// What typing in a document uses of the subsystems above the documents,
-// handed in by the main window: whether tag checking while typing is on, the
-// check of the line the caret left (its range selected), the entity that
-// replaces a typed character ("" types it as it is), and Tab / Shift+Tab on
-// a selection.
-struct TypingServices {
-    std::function<bool()> tagCheckActive;
-    std::function<void(RichText&)> checkLineTags;
-    std::function<std::string(char32_t)> typedEntity;
-    std::function<void(RichText&, bool outdent)> indentSelection;
-};
 
 class DocumentManager : public QObject {
     Q_OBJECT
@@ -52,15 +42,10 @@ public:
 
     const DocumentTable& Table() const { return table_; }
     const DocumentSlot& Record(int slot) const { return table_[slot]; }
-    // The record of an open document for its window's editing behaviour; null
-    // once the document has closed.
-    DocumentSlot* OpenRecord(int slot) { return table_[slot].InUse ? &table_[slot] : nullptr; }
     int Count() const { return table_.OpenCount(); }
     Options& options() const { return context_.options; }
     AppState& state() const { return context_.state; }
     DocumentFrame& frame() { return frame_; }
-    const TypingServices& typing() const { return typing_; }
-    EditingContext EditingContextFor() const { return {context_.options, context_.state, context_.editing}; }
 
     // The window of a slot (null while it was never made), the active
     // document's window and edit field (null when none is open).
@@ -114,13 +99,8 @@ public:
     // The document's saved state, announced to the chrome.
     void SetSaved(int slot, bool saved);
 
-    // Called by the document windows.
+    // A document window became the active one (the frame reports it).
     void WindowActivated(frmEntry& window);
-    void TextEdited(int slot);  // a change that made the document changed
-    void AnyChange();           // any change of any text: the autosave timer starts
-    void LinePanelChanged(const QString& text) { emit lineChanged(text); }
-    void ClipboardTaken(const QString& text) { emit clipboardTaken(text); }
-    void EditMenuRequested() { emit editMenuRequested(); }
 
 signals:
     void documentOpened(int slot);

@@ -1,7 +1,9 @@
 #include "editor/documents/frmEntry.h"
 
 #include "common/Twips.h"
-#include "editor/documents/DocumentManager.h"
+#include "editor/documents/DocumentFrame.h"
+#include "editor/documents/DocumentTable.h"
+#include "editor/documents/TypingServices.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
@@ -15,8 +17,8 @@ constexpr long kNoWrapTwips = 10000000;
 constexpr long kWrapGapTwips = 310;
 }  // namespace
 
-frmEntry::frmEntry(int slot, DocumentManager& documents, QWidget* parent)
-    : QMdiSubWindow(parent), slot_(slot), documents_(documents) {
+frmEntry::frmEntry(int slot, DocumentWindowContext context, QWidget* parent)
+    : QMdiSubWindow(parent), slot_(slot), context_(std::move(context)) {
     setObjectName("frmEntry" + QString::number(slot));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Tab widths are measured in this window's own font.
@@ -26,32 +28,32 @@ frmEntry::frmEntry(int slot, DocumentManager& documents, QWidget* parent)
     setWidget(rtbEntry_);
     setWindowIcon(QIcon());
     {
-        SuppressEventsScope suppress(documents_.state());
-        rtbEntry_->SetTabWidthBlanks(documents_.options().Tabs);
+        SuppressEventsScope suppress(context_.editing.state);
+        rtbEntry_->SetTabWidthBlanks(context_.editing.options.Tabs);
     }
-    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this, documents_.EditingContextFor());
+    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this, context_.editing);
     rtbEntry_->SetEditing(editing_.get());
     connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });
 }
 
-void frmEntry::ShowRecord() { setWindowTitle(QString::fromStdString(documents_.Record(slot_).Caption)); }
+void frmEntry::ShowRecord() { setWindowTitle(QString::fromStdString(context_.table[slot_].Caption)); }
 
-DocumentSlot* frmEntry::Document() { return documents_.OpenRecord(slot_); }
+DocumentSlot* frmEntry::Document() { return context_.table[slot_].InUse ? &context_.table[slot_] : nullptr; }
 
-void frmEntry::ShowChangedIcon() { documents_.TextEdited(slot_); }
+void frmEntry::ShowChangedIcon() { emit becameChanged(); }
 
 // Any change starts the autosave timer; its tick tests the option.
-void frmEntry::EnableAutosaveTimer() { documents_.AnyChange(); }
+void frmEntry::EnableAutosaveTimer() { emit textEdited(); }
 
-bool frmEntry::TagCheckActive() const { return documents_.typing().tagCheckActive(); }
+bool frmEntry::TagCheckActive() const { return context_.typing.tagCheckActive(); }
 
-void frmEntry::CheckSelectionTags(RichText& text) { documents_.typing().checkLineTags(text); }
+void frmEntry::CheckSelectionTags(RichText& text) { context_.typing.checkLineTags(text); }
 
-std::string frmEntry::TypedEntity(char32_t code) { return documents_.typing().typedEntity(code); }
+std::string frmEntry::TypedEntity(char32_t code) { return context_.typing.typedEntity(code); }
 
-void frmEntry::IndentSelection(RichText& text, bool outdent) { documents_.typing().indentSelection(text, outdent); }
+void frmEntry::IndentSelection(RichText& text, bool outdent) { context_.typing.indentSelection(text, outdent); }
 
-void frmEntry::SetLinePanel(const std::string& text) { documents_.LinePanelChanged(QString::fromStdString(text)); }
+void frmEntry::SetLinePanel(const std::string& text) { emit lineChanged(QString::fromStdString(text)); }
 
 void frmEntry::SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
@@ -59,17 +61,17 @@ void frmEntry::SetClipboardText(const std::string& text) {
 
 std::string frmEntry::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
 
-void frmEntry::ClipboardTaken() { documents_.ClipboardTaken(QApplication::clipboard()->text()); }
+void frmEntry::ClipboardTaken() { emit clipboardTaken(QApplication::clipboard()->text()); }
 
 void frmEntry::FocusDocumentWindow() {
-    documents_.frame().Activate(this);
+    context_.frame.Activate(this);
     rtbEntry_->setFocus();
 }
 
-void frmEntry::ShowEditMenuAtMouse() { documents_.EditMenuRequested(); }
+void frmEntry::ShowEditMenuAtMouse() { emit editMenuRequested(); }
 
 void frmEntry::SetRightMargin() {
-    const Options& options = documents_.options();
+    const Options& options = context_.editing.options;
     long margin = options.WrapText ? static_cast<long>(PixelsToTwips(rtbEntry_->width())) - kWrapGapTwips
                                    : kNoWrapTwips;
     if (rtbEntry_->RightMarginTwips() != margin)
@@ -77,7 +79,7 @@ void frmEntry::SetRightMargin() {
 }
 
 void frmEntry::ApplyLayoutOptions() {
-    const Options& options = documents_.options();
+    const Options& options = context_.editing.options;
     SetRightMargin();
     const EditorFontInfo& font = options.EditorFont;
     QString name = QString::fromStdString(font.Name);
@@ -88,8 +90,8 @@ void frmEntry::ApplyLayoutOptions() {
 }
 
 void frmEntry::OnActivated() {
-    if (!isMinimized() && !documents_.state().ClosingAll) {
-        documents_.EditingContextFor().editing.ResetCaretLine();
+    if (!isMinimized() && !context_.editing.state.ClosingAll) {
+        context_.editing.editing.ResetCaretLine();
         ApplyLayoutOptions();
         rtbEntry_->show();
     }
@@ -97,12 +99,12 @@ void frmEntry::OnActivated() {
 
 void frmEntry::resizeEvent(QResizeEvent* event) {
     QMdiSubWindow::resizeEvent(event);
-    if (!isMinimized() && documents_.Record(slot_).InUse)
+    if (!isMinimized() && context_.table[slot_].InUse)
         SetRightMargin();
 }
 
 void frmEntry::closeEvent(QCloseEvent* event) {
-    if (!documents_.QueryCloseDocument(slot_)) {
+    if (!context_.queryClose(slot_)) {
         event->ignore();
         return;
     }

@@ -6,15 +6,30 @@
 #include "editor/documents/Editing.h"
 
 #include <QMdiSubWindow>
+#include <functional>
 #include <memory>
 
-class DocumentManager;
+class DocumentFrame;
+class DocumentTable;
 class ScintillaRichText;
+struct TypingServices;
+
+// What a document window is handed by the manager that makes it: the
+// editing records, the typing services, the frame it lives in, the table
+// that holds its record, and the close query of its document (false keeps
+// the window open).
+struct DocumentWindowContext {
+    EditingContext editing;
+    const TypingServices& typing;
+    DocumentFrame& frame;
+    DocumentTable& table;
+    std::function<bool(int slot)> queryClose;
+};
 
 class frmEntry : public QMdiSubWindow, public EditingHost {
     Q_OBJECT
 public:
-    frmEntry(int slot, DocumentManager& documents, QWidget* parent = nullptr);
+    frmEntry(int slot, DocumentWindowContext context, QWidget* parent = nullptr);
 
     ScintillaRichText* rtbEntry() const { return rtbEntry_; }
     int slot() const { return slot_; }
@@ -41,6 +56,13 @@ public:
     void FocusDocumentWindow() override;
     void ShowEditMenuAtMouse() override;
 
+signals:
+    void becameChanged();  // the first change of a saved document
+    void textEdited();     // any change of the text
+    void lineChanged(const QString& panelText);
+    void clipboardTaken(const QString& clipboardText);
+    void editMenuRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,7 +71,7 @@ private:
     void SetRightMargin();
 
     int slot_;
-    DocumentManager& documents_;
+    DocumentWindowContext context_;
     ScintillaRichText* rtbEntry_;
     std::unique_ptr<DocumentEditing> editing_;
 };
