@@ -138,16 +138,37 @@ SettingsStore::Pairs SettingsStore::GetAll(const std::string& app, const std::st
     return pairs;
 }
 
-void SettingsStore::Begin() {
+bool SettingsStore::Begin() {
     // IMMEDIATE takes the write lock up front, so two processes never deadlock
     // upgrading a read lock; the busy timeout makes the second one wait.
     if (batchDepth_++ == 0)
-        exec("BEGIN IMMEDIATE;");
+        batchFailed_ = !exec("BEGIN IMMEDIATE;");
+    return !batchFailed_;
 }
 
-void SettingsStore::Commit() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0)
-        exec("COMMIT;");
+bool SettingsStore::Commit() {
+    if (batchDepth_ == 0)
+        return false;
+    if (--batchDepth_ > 0)
+        return !batchFailed_;
+    if (batchFailed_) {
+        exec("ROLLBACK;");
+        return false;
+    }
+    if (exec("COMMIT;"))
+        return true;
+    exec("ROLLBACK;");
+    return false;
+}
+
+void SettingsStore::Rollback() {
+    if (batchDepth_ == 0)
+        return;
+    if (!batchFailed_)
+        exec("ROLLBACK;");
+    batchFailed_ = true;  // an enclosing batch commits nothing more
+    if (--batchDepth_ == 0)
+        batchFailed_ = false;
 }
 
 std::string DefaultSettingsPath() { return ConfigFolder() + "/settings.sqlite"; }

@@ -31,9 +31,16 @@ public:
     Pairs GetAll(const std::string& app, const std::string& section) const;
 
     // Runs the writes made between Begin and Commit in one transaction, so a
-    // batch (saving the options, rewriting a section) lands whole.
-    void Begin();
-    void Commit();
+    // batch (saving the options, rewriting a section) lands whole. Batches
+    // nest: only the outermost Commit ends the transaction. Commit returns
+    // false when the transaction could not be started or committed, or when a
+    // Rollback inside it undid the whole batch. Begin returns false when the
+    // batch cannot be a transaction (the store is locked or unusable).
+    bool Begin();
+    bool Commit();
+    // Undoes every write of the batch (the outermost one, when batches nest)
+    // and ends it; an enclosing Commit then reports the failure.
+    void Rollback();
 
     bool ok() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -46,6 +53,7 @@ private:
     std::string path_;
     std::string notice_;
     int batchDepth_ = 0;
+    bool batchFailed_ = false;  // the running batch cannot be committed
 };
 
 // The store of this user: $XDG_CONFIG_HOME/pellux/settings.sqlite, opened on

@@ -66,6 +66,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
         LoadTagDictionary(Settings(), main->tagChecking().dictionary);
         QApplication::restoreOverrideCursor();
     }
+    main->LoadRecentFiles();
     main->EnableAddOnEntries();
     state.ClosingAll = false;
     QDir::setCurrent(QString::fromStdString(ProgramFolder()));

@@ -7,6 +7,7 @@
 #include "editor/documents/DocumentHost.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/Editing.h"
+#include "editor/shell/RecentFiles.h"
 #include "editor/shell/ToolbarLayout.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
@@ -73,6 +74,18 @@ public:
     // After a group has opened: the menus and buttons that need open files.
     void EnableFileCommands();
 
+    // The recent-file list of the File menus. A file opened or saved under a
+    // new name goes to the top, and the list is stored at once.
+    const RecentFileList& RecentFiles() const { return recentFiles_; }
+    void AddRecentFile(const QString& path);
+    // Start-up: the list as stored, at most MaxMRU entries.
+    void LoadRecentFiles();
+    // Writes the list to the store; false when the store did not take it.
+    bool SaveRecentFiles();
+    // Empties the list in every menu; with deleteStored, the stored list too
+    // (Purge Recent File List).
+    void ClearRecentFiles(bool deleteStored);
+
     QString InitialFolder() const { return initialFolder_; }
     QList<QMenu*> MainMenus() const { return mainMenus_; }
     QList<QMenu*> DocumentMenus() const { return documentMenus_; }
@@ -122,6 +135,8 @@ private:
     void SaveBarConfiguration();
     void CustomizeBar(BarTarget target);
     void WritePlacement();
+    void ShowRecentFiles();
+    void OpenRecentFile(const QString& path);
     void TileDocuments(Qt::Orientation orientation);
     void ArrangeIcons();
 
@@ -130,6 +145,7 @@ private:
     AppState state_;
     EditingState editingState_;
     TagChecking tagChecking_;
+    RecentFileList recentFiles_;
     CommandRegistry commands_;
     std::unique_ptr<DocumentManager> documents_;
 
