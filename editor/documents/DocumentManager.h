@@ -65,6 +65,10 @@ public:
     // Returns the last window opened, or null.
     frmEntry* OpenDocument(const QString& path, const QString& title, const QString& initialFolder = {},
                            bool minimized = false);
+    // Opens a template file as a new untitled document holding its text,
+    // whatever the case of its name's ending ("Page.TPL" from the Templates
+    // folder too). Returns the window, or null.
+    frmEntry* OpenTemplate(const QString& path);
     // File > Open: the dialog with ".html" as its default extension from now on.
     void OpenFromDialog();
     // File > Open Backup: the dialog starting in the backup folder.
@@ -127,7 +131,8 @@ signals:
 
 private:
     frmEntry* ShowWindow(int slot);
-    frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized);
+    frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
+                      bool asTemplate = false);
     bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet);
     int AskSaveChanges(const QString& text, int mask);
 

@@ -14,8 +14,8 @@ struct MenuItem {
     const char* shortcut = nullptr;
     std::vector<MenuItem> children = {};
     bool hidden = false;             // reachable by its shortcut only
-    // A separator that starts a list of entries filled at run time (the
-    // recent files): the list's name and its entries' object name.
+    // A separator that starts a list of entries filled at run time (recent
+    // files, templates): the list's name and its entries' object name.
     const char* list = nullptr;
     const char* entryName = nullptr;
 };
@@ -34,8 +34,15 @@ MenuItem ListStart(const char* list, const char* entryName) {
 const char* const kListProperty = "menuList";
 const char* const kEntryNameProperty = "menuListEntryName";
 
-// File > New is the same in both menu sets.
-const MenuItem kNewMenu{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}};
+// File > New is the same in both menu sets: the templates sit between the
+// two separators.
+const MenuItem kNewMenu{"&New",
+                        nullptr,
+                        nullptr,
+                        {{"&New File", "New", "Ctrl+N"},
+                         ListStart(kTemplatesList, "mnuFileNewTemplate"),
+                         kSeparator,
+                         {"&Delete Template", "DeleteTemplate"}}};
 
 QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
     auto* menu = new QMenu(item.caption, parent);

@@ -16,6 +16,7 @@ class QWidget;
 // The lists of entries that the menus show from data: each starts after a
 // separator of its own and ends at the next separator.
 inline constexpr const char* kRecentFilesList = "RecentFiles";  // File menus
+inline constexpr const char* kTemplatesList = "Templates";      // File > New
 
 struct MenuListEntry {
     int number = 0;    // the entry's number in its object name ("mnuFileMRU" + number)

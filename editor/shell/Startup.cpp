@@ -49,6 +49,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
         return false;
     }
     mainOut = main;
+    CreateProgramFolders();
     AppState& state = main->state();
     state.RecordRecentFiles = true;
     Settings().Save("Orv", "Pellux", "App Path", ExecutableFolder());
@@ -70,6 +71,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     main->EnableAddOnEntries();
     state.ClosingAll = false;
     QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+    main->FillTemplateMenus();
 
     splash->close();
     splash->deleteLater();

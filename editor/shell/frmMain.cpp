@@ -27,6 +27,7 @@
 #include "editor/shell/SecondToolBar.h"
 #include "editor/shell/StatusBar.h"
 #include "editor/shell/SystemTopic.h"
+#include "editor/shell/TemplateCommands.h"
 #include "editor/shell/frmAbout.h"
 #include "editor/shell/frmCustomize.h"
 #include "editor/tags/TagCommands.h"
@@ -173,8 +174,11 @@ void frmMain::CreateMenus() {
     mainMenus_ = BuildMainMenus(commands_, this);
     documentMenus_ = BuildDocumentMenus(commands_, this);
     ShowRecentFiles();
+    templates_ = new TemplateCommands(commands_, *documents_, {mainMenus_, documentMenus_}, secondBar_->File(), this);
     ShowMenus(mainMenus_);
 }
+
+void frmMain::FillTemplateMenus() { templates_->FillTemplateMenus(); }
 
 // The recent-file list
 

@@ -28,6 +28,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class SecondToolBar;
+class TemplateCommands;
 class frmCloseQuery;
 struct PreferenceValues;
 
@@ -85,6 +86,12 @@ public:
     // Empties the list in every menu; with deleteStored, the stored list too
     // (Purge Recent File List).
     void ClearRecentFiles(bool deleteStored);
+
+    // The template entries of File > New and the file page's list, rebuilt
+    // from the Templates folder (start-up, after a delete, after a template
+    // was found missing).
+    void FillTemplateMenus();
+    TemplateCommands& Templates() { return *templates_; }
 
     QString InitialFolder() const { return initialFolder_; }
     QList<QMenu*> MainMenus() const { return mainMenus_; }
@@ -155,6 +162,7 @@ private:
     FileBar* fileBar_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
     BarPopupMenu* barPopup_ = nullptr;
+    TemplateCommands* templates_ = nullptr;
     std::unique_ptr<ButtonLayouts> buttonLayouts_;
     QList<QMenu*> mainMenus_;
     QList<QMenu*> documentMenus_;
