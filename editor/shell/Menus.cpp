@@ -268,7 +268,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
           {"Remove Ta&bs", "RemoveTabs"},
           kSeparator,
           {"Tag Checking &Active", "TagCheckActive"},
-          {"Tag &List", "TagList"}}},
+          {"Tag &List", "HTMLTagList"}}},
         {"Function &Keys",
          nullptr,
          nullptr,
