@@ -40,7 +40,10 @@ const char* kSchema =
     " value TEXT NOT NULL,"
     " seq INTEGER NOT NULL,"
     " UNIQUE(app, section, key));"
-    "CREATE INDEX IF NOT EXISTS settings_by_section ON settings(app, section, seq);";
+    "CREATE INDEX IF NOT EXISTS settings_by_section ON settings(app, section, seq);"
+    // Each new key takes MAX(seq) + 1: without this index every write would
+    // scan the table, and rewriting a large section would take quadratic time.
+    "CREATE INDEX IF NOT EXISTS settings_by_seq ON settings(seq);";
 
 }  // namespace
 

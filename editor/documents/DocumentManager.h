@@ -73,6 +73,9 @@ public:
     void OpenFromDialog();
     // File > Open Backup: the dialog starting in the backup folder.
     void OpenBackup();
+    // Several files chosen together in the Open dialog are being opened now;
+    // openFinished follows the last of them.
+    bool OpeningSeveral() const { return openingSeveral_; }
     // Files dropped on the tab strip, opened in the order of the list.
     void OpenDroppedFiles(const QStringList& paths);
 
@@ -124,6 +127,8 @@ signals:
     void documentLoaded(int slot);
     // A file name the recent-file list takes (opened, or saved under a new name).
     void fileNamed(const QString& path);
+    // An OpenDocument call has opened its files (one or several).
+    void openFinished();
     void lineChanged(const QString& text);
     void clipboardTaken(const QString& text);
     void editMenuRequested();
@@ -141,5 +146,6 @@ private:
     DocumentTable table_;
     QHash<int, frmEntry*> windows_;
     bool addHtmlSuffix_ = false;  // File > Open has run: dialogs add ".html" to a bare name
+    bool openingSeveral_ = false;
     AutoSaveCounter autosave_;
 };

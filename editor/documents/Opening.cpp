@@ -85,6 +85,7 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmEntry* last = nullptr;
+    openingSeveral_ = files.size() > 1;
     for (const auto& [filePath, fileTitle] : files) {
         if (slot < 0)
             break;  // every file after the 200th document is skipped
@@ -92,6 +93,8 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
             last = window;
         slot = table_.FindFreeSlot();
     }
+    openingSeveral_ = false;
+    emit openFinished();
     if (frmEntry* active = ActiveDocument())
         emit savedChanged(active->slot(), table_[active->slot()].Saved);
     QApplication::restoreOverrideCursor();

@@ -211,7 +211,12 @@ void frmMain::AddRecentFile(const QString& path) {
     if (!recentFiles_.Add(path.toStdString(), options_.MaxMRU))
         return;  // already at the top: menus and store stay as they are
     ShowRecentFiles();
-    SaveRecentFiles();
+    // Files chosen together in the Open dialog are stored once, when the
+    // last of them has opened, not once per file.
+    if (documents_->OpeningSeveral())
+        recentFilesUnsaved_ = true;
+    else
+        SaveRecentFiles();
 }
 
 void frmMain::LoadRecentFiles() {
@@ -219,7 +224,10 @@ void frmMain::LoadRecentFiles() {
     ShowRecentFiles();
 }
 
-bool frmMain::SaveRecentFiles() { return WriteRecentFiles(Settings(), recentFiles_, options_.MaxMRU); }
+bool frmMain::SaveRecentFiles() {
+    recentFilesUnsaved_ = false;
+    return WriteRecentFiles(Settings(), recentFiles_, options_.MaxMRU);
+}
 
 void frmMain::ClearRecentFiles(bool deleteStored) {
     recentFiles_.Clear();
@@ -323,6 +331,10 @@ void frmMain::ConnectDocuments() {
     });
     connect(d, &DocumentManager::savedChanged, this, &frmMain::ShowSavedState);
     connect(d, &DocumentManager::fileNamed, this, &frmMain::AddRecentFile);
+    connect(d, &DocumentManager::openFinished, this, [this] {
+        if (recentFilesUnsaved_)
+            SaveRecentFiles();
+    });
     connect(d, &DocumentManager::activeDocumentChanged, this, &frmMain::OnDocumentActivated);
     connect(d, &DocumentManager::documentLoaded, this, [this] {
         if (options_.AutoScan)

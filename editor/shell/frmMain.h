@@ -153,6 +153,7 @@ private:
     EditingState editingState_;
     TagChecking tagChecking_;
     RecentFileList recentFiles_;
+    bool recentFilesUnsaved_ = false;  // changed while several files opened at once
     CommandRegistry commands_;
     std::unique_ptr<DocumentManager> documents_;
 
