@@ -1,6 +1,6 @@
 #pragma once
-// The 10 MB page written by the shared fixture script, and the dictionary and
-// options the benchmarks check it with.
+// The 10 MB page that bench/make_bench_page.cpp writes into the build folder,
+// and the dictionary and options the benchmarks check it with.
 #include "editor/state/Options.h"
 #include "editor/tags/TagDictionary.h"
 

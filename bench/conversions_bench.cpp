@@ -4,7 +4,7 @@
 // BM_TagWalk), and Replace Slashes and Remove Tabs on the 10 MB page.
 #include "bench/bench_page.h"
 #include "editor/builders/TableDefaults.h"
-#include "editor/formatting/RemoveTags.h"
+#include "editor/tags/RemoveTags.h"
 #include "editor/formatting/TextConversions.h"
 #include "editor/tags/TagDictionary.h"
 
@@ -28,25 +28,6 @@ const std::string& TabSeparated() {
         return t;
     }();
     return text;
-}
-
-// The dictionary of the tag benchmarks.
-const TagDictionary& CommonTags() {
-    static const TagDictionary dictionary = [] {
-        TagDictionary d;
-        for (const char* tag : {"<HTML>", "<HEAD>", "<TITLE>", "<BODY>", "<P>", "<B>", "<A>", "<TABLE>", "<TR>",
-                                "<TD>", "<FONT>", "<IMG>", "<BR>"})
-            d.KnownTags.Add(tag);
-        for (const char* attribute :
-             {"<body bgcolor=>", "<body background=>", "<body text=>", "<a href=>", "<a name=>", "<a target=>",
-              "<p align=>", "<table border=>", "<table width=>", "<table cellpadding=>", "<table cellspacing=>",
-              "<tr align=>", "<td nowrap>", "<td align=>", "<td valign=>", "<td width=>", "<font size=>",
-              "<font color=>", "<font face=>", "<img src=>", "<img width=>", "<img height=>", "<img alt=>",
-              "<img border=>", "<br clear=>"})
-            d.KnownAttributes.Add(attribute);
-        return d;
-    }();
-    return dictionary;
 }
 
 void Bytes(benchmark::State& state, std::size_t size) {
@@ -86,7 +67,7 @@ void BM_RemoveTags(benchmark::State& state) {
     const std::string& page = BenchPage();
     std::size_t left = 0;
     for (auto _ : state) {
-        std::string result = RemoveKnownTagsText(page, CommonTags());
+        std::string result = RemoveKnownTagsText(page, BenchDictionary());
         left = result.size();
         benchmark::DoNotOptimize(result.data());
     }

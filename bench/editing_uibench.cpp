@@ -1,7 +1,8 @@
 // Leaving an edited line in the running editor with tag checking on: the cost
 // must follow the line, not the document (10 KB against 5 MB).
 #include "bench/ui_bench_support.h"
-#include "editor/documents/Documents.h"
+#include "common/SettingsStore.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/tags/TagCheck.h"
@@ -21,11 +22,11 @@ void SendKey(QWidget* target, int key, const QString& text = {}) {
 }
 
 void BM_LeaveEditedLineInEditor(benchmark::State& state) {
-    BenchEditor();
+    frmMain& main = BenchEditor();
     TagLists lists;
     lists.StandardTags = {"<B>", "<P>", "<A>"};
-    SaveTagDictionary(lists);
-    TagCheckActive = true;
+    SaveTagDictionary(Settings(), lists, main.tagChecking().dictionary);
+    main.tagChecking().active = true;
     const std::string& page = []() -> const std::string& {
         static std::string text;
         if (text.empty()) {
@@ -36,7 +37,7 @@ void BM_LeaveEditedLineInEditor(benchmark::State& state) {
         }
         return text;
     }();
-    frmEntry* window = NewDocument("Text");
+    frmEntry* window = main.documents().NewDocument("Text");
     ScintillaRichText* text = window->rtbEntry();
     text->LoadText(std::string_view(page).substr(0, static_cast<size_t>(state.range(0))));
     long line = 3;
@@ -49,7 +50,7 @@ void BM_LeaveEditedLineInEditor(benchmark::State& state) {
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         line = line % 40 + 3;
     }
-    SetDocumentSaved(window->slot(), true);
+    main.documents().SetSaved(window->slot(), true);
     window->close();
 }
 BENCHMARK(BM_LeaveEditedLineInEditor)->Arg(10'000)->Arg(5'000'000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,8 @@
-// Opening and saving a 50 MB page in the running editor.
+// Opening and saving a 50 MB page in the running editor, and opening files
+// whose bytes cost most: NUL bytes in one endless line, and bytes above 0x7F
+// (Windows-1252 letters, two or three bytes each in memory).
 #include "bench/ui_bench_support.h"
-#include "editor/documents/Documents.h"
-#include "editor/documents/Opening.h"
-#include "editor/documents/Saving.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 
@@ -10,59 +10,123 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
-void CloseEverything() {
-    for (int slot : std::vector<int>(Documents().OpenDocuments()))
-        if (frmEntry* window = DocumentWindow(slot)) {
-            SetDocumentSaved(slot, true);
+void CloseEverything(DocumentManager& documents) {
+    for (int slot : std::vector<int>(documents.Table().OpenDocuments()))
+        if (frmEntry* window = documents.Window(slot)) {
+            documents.SetSaved(slot, true);
             window->close();
         }
 }
 
 // Open to first paint: the file read, decoded, put into the control and the
-// window painted once.
-void BM_Open50MB(benchmark::State& state) {
-    frmMain& main = BenchEditor();
-    const double fileSize = static_cast<double>(std::filesystem::file_size(PELLUX_BENCH_PAGE50));
-    const double before = PeakMemoryBytes();
-    double firstPeak = 0;
+// window painted once. Reports the peak memory of the first open above what
+// the editor held before it, against the file's size.
+void MeasureOpen(benchmark::State& state, const std::string& path) {
+    DocumentManager& documents = BenchEditor().documents();
+    const double fileSize = static_cast<double>(std::filesystem::file_size(path));
+    const QString title = QString::fromStdString(std::filesystem::path(path).filename().string());
+    double growth = -1;
     for (auto _ : state) {
+        QApplication::processEvents();
+        const bool reset = ResetPeakMemory();
+        const double before = reset ? CurrentMemoryBytes() : PeakMemoryBytes();
         QElapsedTimer clock;
         clock.start();
-        frmEntry* window = OpenDocument(PELLUX_BENCH_PAGE50, "page50mb.html");
+        frmEntry* window = documents.OpenDocument(QString::fromStdString(path), title);
+        if (!window) {
+            state.SkipWithError("open failed");
+            break;
+        }
         window->rtbEntry()->repaint();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        if (firstPeak == 0)
-            firstPeak = PeakMemoryBytes();
-        CloseEverything();
+        if (growth < 0)
+            growth = PeakMemoryBytes() - before;
+        CloseEverything(documents);
         QApplication::processEvents();
     }
-    (void)main;
-    // Memory the first open took at its peak, against the file's size.
-    state.counters["peak_MB"] = firstPeak / 1e6;
-    state.counters["peak_growth_per_file_size"] = (firstPeak - before) / fileSize;
+    state.counters["file_MB"] = fileSize / 1e6;
+    state.counters["peak_growth_MB"] = growth / 1e6;
+    state.counters["peak_growth_per_file_size"] = growth / fileSize;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
 }
+
+void BM_Open50MB(benchmark::State& state) { MeasureOpen(state, PELLUX_BENCH_PAGE50); }
 BENCHMARK(BM_Open50MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The unusual files, written once into a folder of their own.
+struct HeavyFiles {
+    std::string folder;
+    std::string nul;           // 32 MB of NUL bytes: one line
+    std::string highLines;     // 32 MB of bytes 0x80 to 0xFF in lines of 78
+    std::string highOneLine;   // 4 MB of bytes 0x80 to 0xFF: one line
+
+    HeavyFiles() {
+        char pattern[] = "/tmp/pellux-files-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        nul = folder + "/nul.bin";
+        highLines = folder + "/high-lines.txt";
+        highOneLine = folder + "/high-one-line.txt";
+        std::ofstream(nul, std::ios::binary) << std::string(32'000'000, '\0');
+        std::string line;
+        std::string lines;
+        for (int i = 0; lines.size() < 32'000'000; ++i) {
+            line.clear();
+            for (int k = 0; k < 78; ++k)
+                line += static_cast<char>(0x80 + (i * 7 + k * 13) % 128);
+            lines += line + "\r\n";
+        }
+        std::ofstream(highLines, std::ios::binary) << lines;
+        std::string one = lines.substr(0, 4'000'000);
+        std::erase_if(one, [](char c) { return c == '\r' || c == '\n'; });
+        std::ofstream(highOneLine, std::ios::binary) << one;
+    }
+    ~HeavyFiles() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+HeavyFiles& Heavy() {
+    static HeavyFiles files;
+    return files;
+}
+
+void BM_OpenNul32MB(benchmark::State& state) { MeasureOpen(state, Heavy().nul); }
+BENCHMARK(BM_OpenNul32MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHighBytes32MB(benchmark::State& state) { MeasureOpen(state, Heavy().highLines); }
+BENCHMARK(BM_OpenHighBytes32MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHighBytesOneLine4MB(benchmark::State& state) { MeasureOpen(state, Heavy().highOneLine); }
+BENCHMARK(BM_OpenHighBytesOneLine4MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_Save50MB(benchmark::State& state) {
-    BenchEditor();
+    DocumentManager& documents = BenchEditor().documents();
     std::string copy = std::string(PELLUX_BENCH_PAGE50) + ".copy.html";
     std::filesystem::copy_file(PELLUX_BENCH_PAGE50, copy, std::filesystem::copy_options::overwrite_existing);
-    frmEntry* window = OpenDocument(QString::fromStdString(copy), "copy");
+    frmEntry* window = documents.OpenDocument(QString::fromStdString(copy), "copy");
+    QApplication::processEvents();
+    // The peak of the saves themselves, with the document open.
+    ResetPeakMemory();
+    const double before = CurrentMemoryBytes();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        if (!SaveDocument(window->slot(), kSaveNormal))
+        if (!documents.SaveDocument(window->slot()))
             state.SkipWithError("save failed");
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
     state.counters["peak_MB"] = PeakMemoryBytes() / 1e6;
+    state.counters["peak_growth_MB"] = (PeakMemoryBytes() - before) / 1e6;
     state.counters["file_MB"] = std::filesystem::file_size(copy) / 1e6;
-    CloseEverything();
+    CloseEverything(documents);
     std::filesystem::remove(copy);
 }
 BENCHMARK(BM_Save50MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

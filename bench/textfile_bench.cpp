@@ -1,5 +1,7 @@
 // Reading and saving a 50 MB page (five copies of the 10 MB benchmark page),
-// as UTF-8 and as Windows-1252.
+// as UTF-8 and as Windows-1252; reading 32 MB of NUL bytes and 32 MB of bytes
+// above 0x7F, with the peak memory each read takes.
+#include "bench/bench_memory.h"
 #include "bench/bench_page.h"
 #include "editor/documents/TextFile.h"
 
@@ -18,6 +20,8 @@ struct BenchFiles {
     std::string cp1252Path;
     std::string utf8Text;    // the page as the document holds it
     std::string cp1252Text;  // the Windows-1252 page as the document holds it
+    std::string nulPath;     // 32 MB of NUL bytes
+    std::string highPath;    // 32 MB of bytes 0x80 to 0xFF, CR LF after every 78
 
     BenchFiles() {
         char pattern[] = "/tmp/pellux-textfile-bench-XXXXXX";
@@ -39,6 +43,16 @@ struct BenchFiles {
         cp1252Path = folder + "/page-cp1252.html";
         std::ofstream(utf8Path, std::ios::binary) << page;
         std::ofstream(cp1252Path, std::ios::binary) << accented;
+        nulPath = folder + "/nul.bin";
+        highPath = folder + "/high.txt";
+        std::ofstream(nulPath, std::ios::binary) << std::string(32'000'000, '\0');
+        std::string high;
+        for (int i = 0; high.size() < 32'000'000; ++i) {
+            for (int k = 0; k < 78; ++k)
+                high += static_cast<char>(0x80 + (i * 7 + k * 13) % 128);
+            high += "\r\n";
+        }
+        std::ofstream(highPath, std::ios::binary) << high;
         utf8Text = ReadTextFile(utf8Path).Text;
         cp1252Text = ReadTextFile(cp1252Path).Text;
     }
@@ -72,6 +86,29 @@ void BM_ReadTextFile_Windows1252_50MB(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(files.cp1252Text.size()));
 }
 BENCHMARK(BM_ReadTextFile_Windows1252_50MB)->Unit(benchmark::kMillisecond);
+
+// One read of an unusual file: time, and the peak memory above what the
+// process held before, against the file's size.
+void MeasureRead(benchmark::State& state, const std::string& path) {
+    const double fileSize = static_cast<double>(std::filesystem::file_size(path));
+    double growth = -1;
+    for (auto _ : state) {
+        const bool reset = ResetPeakMemory();
+        const double before = reset ? CurrentMemoryBytes() : PeakMemoryBytes();
+        TextFileContents read = ReadTextFile(path);
+        benchmark::DoNotOptimize(read.Text.data());
+        if (growth < 0)
+            growth = PeakMemoryBytes() - before;
+    }
+    state.counters["peak_growth_per_file_size"] = growth / fileSize;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
+}
+
+void BM_ReadTextFile_Nul_32MB(benchmark::State& state) { MeasureRead(state, Files().nulPath); }
+BENCHMARK(BM_ReadTextFile_Nul_32MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTextFile_HighBytes_32MB(benchmark::State& state) { MeasureRead(state, Files().highPath); }
+BENCHMARK(BM_ReadTextFile_HighBytes_32MB)->Unit(benchmark::kMillisecond);
 
 void BM_SaveTextFile_Utf8_50MB(benchmark::State& state) {
     BenchFiles& files = Files();

@@ -2,12 +2,12 @@
 // A running editor for benchmarks: offscreen, with its own folders.
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
+#include "bench/bench_memory.h"
 #include "tests/isolation.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 inline frmMain& BenchEditor() {
@@ -24,11 +24,4 @@ inline frmMain& BenchEditor() {
         return created;
     }();
     return *main;
-}
-
-// Peak resident memory of the process so far, in bytes.
-inline double PeakMemoryBytes() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024.0;
 }

@@ -1,16 +1,27 @@
 #include "common/DdeClient.h"
 
 #include "common/DdeServer.h"
+#include "common/Folders.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
 
+namespace {
+
+// A socket in a folder that is not this user's alone may be anyone's: never
+// talk to it.
+bool SocketFolderIsPrivate() { return PrivateFolderProblem(DdeSocketFolder(), false).empty(); }
+
+}  // namespace
+
 DdeClient::DdeClient() = default;
 DdeClient::~DdeClient() { Disconnect(); }
 
 bool DdeClient::ServerAnswers(const QString& application) {
+    if (!SocketFolderIsPrivate())
+        return false;
     QLocalSocket probe;
     probe.connectToServer(DdeServer::SocketPath(application));
     bool answers = probe.waitForConnected(1000);
@@ -20,6 +31,8 @@ bool DdeClient::ServerAnswers(const QString& application) {
 
 bool DdeClient::Connect(const QString& application, const QString& topic, int timeoutMs) {
     Disconnect();
+    if (!SocketFolderIsPrivate())
+        return false;
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(DdeServer::SocketPath(application));
     if (!socket_->waitForConnected(timeoutMs)) {

@@ -18,7 +18,8 @@ public:
     std::optional<QString> Request(const QString& item, int timeoutMs = 5000);
     void Disconnect();
 
-    // Whether a server of that application name answers at all.
+    // Whether a server of that application name answers at all. A socket
+    // folder that is not this user's alone has no server in it.
     static bool ServerAnswers(const QString& application);
 
 private:

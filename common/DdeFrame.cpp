@@ -10,8 +10,11 @@ std::string EncodeDdeFrame(const std::string& payload) {
 }
 
 void DdeFrameDecoder::Feed(const char* data, size_t size) {
-    if (consumed_ > 0 && consumed_ == buffer_.size()) {
-        buffer_.clear();
+    // Drop what was handed out once it is at least half the buffer: a stream
+    // that always ends inside a frame keeps only its unread part, and the
+    // copying stays linear in the bytes received.
+    if (consumed_ > 0 && consumed_ * 2 >= buffer_.size()) {
+        buffer_.erase(0, consumed_);
         consumed_ = 0;
     }
     buffer_.append(data, size);

@@ -16,6 +16,8 @@ public:
     void Feed(const char* data, size_t size);
     std::optional<std::string> Next();
     bool broken() const { return broken_; }
+    // Bytes received and not yet handed out.
+    size_t pending() const { return buffer_.size() - consumed_; }
 
 private:
     std::string buffer_;

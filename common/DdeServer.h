@@ -7,11 +7,15 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
+// A topic's handlers. A handler may run a nested event loop (a dialog): the
+// server copes with clients that leave, and with its own end, meanwhile.
 struct DdeTopic {
     std::function<bool(const QString& command)> execute;
     std::function<std::optional<QString>(const QString& item)> request;
@@ -20,30 +24,68 @@ struct DdeTopic {
 class DdeServer : public QObject {
     Q_OBJECT
 public:
+    // At most this many conversations at once; a client beyond them is closed
+    // as soon as it connects.
+    static constexpr int kMaxConversations = 64;
+    // Bytes held for one connection, both replies the client has not read and
+    // messages waiting behind its running command; past it the connection goes.
+    static constexpr qint64 kMaxQueuedBytes = 4 * 1024 * 1024;
+
     explicit DdeServer(QObject* parent = nullptr);
     ~DdeServer() override;
 
-    // Starts serving an application name. Fails when another server of that
-    // name answers; a stale socket file is removed.
+    // Starts serving an application name. False only when another server of
+    // that name answers; a stale socket file is removed. When the socket
+    // folder is not this user's alone, the server runs without a socket
+    // (true, IsListening() false, Problem() says why, also on stderr); when
+    // the socket cannot be opened just now, it keeps trying.
     bool Listen(const QString& application);
+    bool IsListening() const { return listenFd_ >= 0; }
+    // Why the server has no socket, for the caller to show; "" when it has one.
+    const QString& Problem() const { return problem_; }
+
     void AddTopic(const QString& topic, DdeTopic handlers);
     // Sends the new value to every client holding a hot link on the item.
     void NotifyChanged(const QString& topic, const QString& item, const QString& value);
 
+    // Conversations open now.
+    int ConversationCount() const { return static_cast<int>(conversations_.size()); }
+    // A conversation that sends nothing for this long is ended, unless one of
+    // its commands is running or it holds a hot link. One minute by default.
+    void SetIdleTime(int milliseconds);
+    // How often a server checks that its socket is still there (and listens
+    // again when it is not), and how soon it accepts again after running out
+    // of file descriptors. One second by default.
+    void SetRetryTime(int milliseconds);
+
     static QString SocketPath(const QString& application);
 
 private:
-    struct Conversation {
-        DdeFrameDecoder decoder;
-        QString topic;
-        QStringList advised;
-    };
-    void OnConnection();
-    void OnReadable(QLocalSocket* socket);
-    void Reply(QLocalSocket* socket, const QByteArray& json);
-    QByteArray Handle(Conversation& conversation, const QByteArray& message);
+    struct Conversation;
+    using ConversationPtr = std::shared_ptr<Conversation>;
 
-    QLocalServer* server_;
+    bool OpenSocket(bool& taken);
+    void CloseSocket(bool removeFile);
+    void CheckSocket();
+    void SetProblem(const QString& problem);
+    void OnAcceptable();
+    void Accept(int fd);
+    bool Take(Conversation& conversation);
+    void OnReadable(ConversationPtr conversation);
+    void Send(const ConversationPtr& conversation, const QByteArray& json);
+    QByteArray Handle(Conversation& conversation, const QByteArray& message);
+    void End(const ConversationPtr& conversation);
+    void RestartIdle(Conversation& conversation);
+
+    QString path_;
+    QString problem_;
+    int listenFd_ = -1;
+    quint64 socketDevice_ = 0;
+    quint64 socketInode_ = 0;
+    bool acceptPaused_ = false;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* retry_;
+    int idleMs_ = 60000;
     QHash<QString, DdeTopic> topics_;
-    QHash<QLocalSocket*, Conversation> conversations_;
+    QHash<QLocalSocket*, ConversationPtr> conversations_;
 };

@@ -1,8 +1,12 @@
 #include "common/Folders.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -47,6 +51,31 @@ std::string DdeSocketFolder() {
     if (runtime && *runtime)
         return std::string(runtime) + "/pellux-dde";
     return "/tmp/pellux-dde-" + std::to_string(getuid());
+}
+
+std::string PrivateFolderProblem(const std::string& path, bool create) {
+    if (create) {
+        if (mkdir(path.c_str(), 0700) == 0)
+            chmod(path.c_str(), 0700);  // the umask may have taken bits away
+        else if (errno != EEXIST)
+            return "The folder " + path + " cannot be created (" + std::strerror(errno) + ").";
+    }
+    // lstat: a symbolic link is judged as itself, never by what it points to.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return "The folder " + path + " cannot be found (" + std::strerror(errno) + ").";
+    if (S_ISLNK(info.st_mode))
+        return path + " is a symbolic link, not a folder of its own.";
+    if (!S_ISDIR(info.st_mode))
+        return path + " is not a folder.";
+    if (info.st_uid != geteuid())
+        return "The folder " + path + " belongs to another user (user id " + std::to_string(info.st_uid) + ").";
+    if ((info.st_mode & 07777) != 0700) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        return "The folder " + path + " has mode " + mode + "; only its owner may use it (mode 0700).";
+    }
+    return {};
 }
 
 std::string FindOnPath(const std::string& program) {

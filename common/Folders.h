@@ -16,6 +16,10 @@ bool CreateProgramFolders();
 std::string ExecutableFolder();
 // Folder of the DDE sockets: $XDG_RUNTIME_DIR/pellux-dde, else /tmp/pellux-dde-<uid>.
 std::string DdeSocketFolder();
+// Whether path is a folder that only this user can use: a real folder (not a
+// symbolic link) owned by this user with mode 0700. With create, a missing
+// folder is made so. Returns "" when it is, else a sentence that says why not.
+std::string PrivateFolderProblem(const std::string& path, bool create);
 // Full path of an executable found on PATH, or "" when there is none.
 std::string FindOnPath(const std::string& program);
 // Ensures a path ends with "/".

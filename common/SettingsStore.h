@@ -1,6 +1,7 @@
 #pragma once
 // The per-user settings store: text values addressed by application, section
 // and key, kept in one SQLite database that the editor and the tiler share.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,10 @@ public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
     // Opens (and creates) the database at path. A file that is not a usable
-    // database is moved aside and a fresh one is used; notice() then says where
-    // the old file went.
+    // database is moved aside with its "-wal", "-shm" and "-journal" files,
+    // unchanged, and a fresh one is used; notice() then says where the old file
+    // went. A table left by an older build or another program is brought to
+    // the current layout, keeping the first of any duplicate keys.
     explicit SettingsStore(const std::string& path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -31,29 +34,42 @@ public:
     Pairs GetAll(const std::string& app, const std::string& section) const;
 
     // Runs the writes made between Begin and Commit in one transaction, so a
-    // batch (saving the options, rewriting a section) lands whole. Batches
-    // nest: only the outermost Commit ends the transaction. Commit returns
-    // false when the transaction could not be started or committed, or when a
-    // Rollback inside it undid the whole batch. Begin returns false when the
-    // batch cannot be a transaction (the store is locked or unusable).
-    bool Begin();
+    // batch (saving the options, rewriting a section) lands whole. When any of
+    // them fails, the rest of the batch is skipped and Commit rolls all of it
+    // back (a section being rewritten keeps its old keys) and returns false.
+    // Pairs nest; the outermost Commit decides.
+    void Begin();
     bool Commit();
-    // Undoes every write of the batch (the outermost one, when batches nest)
-    // and ends it; an enclosing Commit then reports the failure.
-    void Rollback();
 
     bool ok() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
+    // What the user should be told about the store: a damaged file moved
+    // aside, or settings that could not be written. A failed write is reported
+    // once per store, however many follow it.
     const std::string& notice() const { return notice_; }
+    // Called with each notice that arises after opening (a failed write), so a
+    // window can show it when it happens. The failure also goes to stderr.
+    void SetNoticeListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 
 private:
-    bool openAt(const std::string& path);
+    enum class Health { Missing, Good, Damaged, Unreadable };
+    Health Inspect(const std::string& path, std::string& reason) const;
+    bool MoveAside(const std::string& path, std::string& aside, std::string& reason) const;
+    Health OpenForUse(const std::string& path, bool check, std::string& reason);
+    bool BringSchemaUpToDate(std::string& reason);
     bool exec(const char* sql);
+    // Marks the running batch failed and reports the failure once.
+    void WriteFailed(const std::string& what);
+    void AddNotice(const std::string& text);
+
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string notice_;
+    std::function<void(const std::string&)> listener_;
+    std::string pendingNotice_;
     int batchDepth_ = 0;
-    bool batchFailed_ = false;  // the running batch cannot be committed
+    bool batchFailed_ = false;
+    bool writeFailureReported_ = false;
 };
 
 // The store of this user: $XDG_CONFIG_HOME/pellux/settings.sqlite, opened on

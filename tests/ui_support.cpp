@@ -1,15 +1,19 @@
 #include "tests/ui_support.h"
 
-#include "editor/documents/Documents.h"
-#include "editor/state/AppState.h"
-#include "editor/state/Options.h"
+#include "common/SettingsStore.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
+#include "editor/state/Options.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 ScriptedPrompter::ScriptedPrompter() : previous_(SetPrompter(this)) {}
 ScriptedPrompter::~ScriptedPrompter() { SetPrompter(previous_); }
@@ -26,10 +30,11 @@ QMessageBox::StandardButton ScriptedPrompter::Message(const QString& text, QMess
 
 std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QString&, const QString&) {
     messages.append(prompt);
-    if (inputAnswers.empty())
-        return std::nullopt;
-    auto answer = inputAnswers.front();
-    inputAnswers.pop_front();
+    std::optional<QString> answer;
+    if (!inputAnswers.empty()) {
+        answer.swap(inputAnswers.front());
+        inputAnswers.pop_front();
+    }
     return answer;
 }
 
@@ -63,14 +68,111 @@ int ScriptedPrompter::CloseQuery(const QString& text, int mask) {
     return answer;
 }
 
-StartedEditor::StartedEditor(const QString& commandLine) { started = StartEditor(commandLine, main); }
+namespace {
+const TestSettingsFile*& CurrentSettingsFile() {
+    static const TestSettingsFile* current = nullptr;
+    return current;
+}
+}  // namespace
+
+// The folder lies in the test process's own configuration folder.
+TestSettingsFile::TestSettingsFile()
+    : dir_(std::make_unique<QTemporaryDir>(QDir(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::tempPath()))
+                                               .filePath("settings-XXXXXX"))),
+      previous_(CurrentSettingsFile()) {
+    if (!dir_->isValid())
+        throw std::runtime_error("no folder for the test's settings file: " + dir_->errorString().toStdString());
+    UseSettingsFile(path().toStdString());
+    CurrentSettingsFile() = this;
+}
+
+TestSettingsFile::~TestSettingsFile() {
+    // The database closes before its folder goes. Outside a test the store
+    // is the process's own file, which no test reads.
+    CurrentSettingsFile() = previous_;
+    UseSettingsFile(previous_ ? previous_->path().toStdString() : DefaultSettingsPath());
+}
+
+QString TestSettingsFile::path() const { return dir_->filePath("settings.sqlite"); }
+
+const TestSettingsFile* TestSettingsFile::Current() { return CurrentSettingsFile(); }
+
+StartedEditor::StartedEditor(const QString& commandLine) {
+    if (!TestSettingsFile::Current())
+        ownSettings_ = std::make_unique<TestSettingsFile>();
+    started = StartEditor(commandLine, main);
+}
 
 StartedEditor::~StartedEditor() {
+    bool endRequested = main && main->Exiting();
+    if (main) {
+        // As at the program's end, the documents close before the main window
+        // goes, here without questions: whatever a test left changed is dropped.
+        DocumentManager& documents = main->documents();
+        for (int slot : std::vector<int>(documents.Table().OpenDocuments()))
+            documents.SetSaved(slot, true);
+        documents.CloseAllDocuments();
+    }
+    // The records of the run (options, flags, tag checking, documents) live
+    // in the main window and go with it.
     delete main;
-    // The globals of the run go with the editor, so the next test starts afresh.
-    Documents() = DocumentTable{};
-    State() = AppState{};
-    GlobalOptions() = Options{};
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (endRequested) {
+        // The exit steps asked the application to end, and no loop of the
+        // test process took the request up: it would stay and make every
+        // later modal loop of the process return at once. The application's
+        // own loop runs for a moment and takes it up, as at the program's end.
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        QApplication::exec();
+    }
+}
+
+DocumentManager& StartedEditor::documents() const {
+    if (!main)
+        throw MissingControl("the editor did not start: no main window");
+    return main->documents();
+}
+
+PreferenceValues PreferencesOf(const Options& o) {
+    PreferenceValues v;
+    v.fontName = o.EditorFont.Name;
+    v.fontSize = o.EditorFont.Size;
+    v.bold = o.EditorFont.Bold;
+    v.italics = o.EditorFont.Italic;
+    v.wrapText = o.WrapText;
+    v.convertEntities = o.ConvertEntities;
+    v.openMinimized = o.OpenState == 1;
+    v.autoIndent = o.AutoIndent;
+    v.tagColour = o.TagColour;
+    v.errColour = o.ErrColour;
+    v.remColour = o.RemColour;
+    v.tagCaseUpper = o.TagCase != "lower";
+    v.autoScan = o.AutoScan;
+    v.xWin = o.XWin;
+    v.autoSaveActive = o.AutoSave != 0;
+    if (o.AutoSave != 0)
+        v.autoSaveMinutes = o.AutoSave;
+    v.autoSavePath = o.AutoSavePath;
+    v.backup = o.Backup;
+    v.backupPath = o.BackupPath;
+    v.autoLine = o.LineUpdate;
+    v.statusBar = o.sBarVisible;
+    v.fileBar = o.fBarVisible;
+    v.fileAlignIndex = o.fBarAlign - 1;
+    v.toolbar = o.tBarVisible;
+    v.toolbar2 = o.tBar2Visible;
+    v.toolbarAlign = o.tBarAlign;
+    v.toolbar2Align = o.tBar2Align;
+    v.maxFiles = o.MaxMRU;
+    v.defaultDir = o.DefaultPath;
+    v.netscape = o.NetscapePath;
+    v.iexplorer = o.IExplorerPath;
+    return v;
+}
+
+void EndTestProcess(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void Pump(int milliseconds) {

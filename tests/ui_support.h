@@ -1,15 +1,22 @@
 #pragma once
 // Helpers for tests that drive the real windows: a scripted prompter that
-// answers every question from a queue and records what was asked, and a
-// started editor.
+// answers every question from a queue and records what was asked, the
+// settings store of one test, a started editor, and the lookup of a window's
+// controls by their object names.
 #include "common/Prompt.h"
 
+#include <QObject>
 #include <QStringList>
 #include <deque>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
-class frmMain;
+class DocumentManager;
 class QTemporaryDir;
+class frmMain;
+struct Options;
+struct PreferenceValues;
 
 class ScriptedPrompter : public Prompter {
 public:
@@ -41,15 +48,71 @@ private:
     Prompter* previous_;
 };
 
-// Starts the editor as the program does, with a command line; the main window
-// is deleted with the object.
+// The settings store of one test: a new, empty database in a folder of its
+// own, the store of the run from construction to destruction. ui_tests makes
+// one for every test before the test begins (ui_test_main.cpp), so a test may
+// store settings before it starts the editor, and a second editor started in
+// the same test reads what the first one stored.
+class TestSettingsFile {
+public:
+    TestSettingsFile();
+    ~TestSettingsFile();
+    TestSettingsFile(const TestSettingsFile&) = delete;
+    TestSettingsFile& operator=(const TestSettingsFile&) = delete;
+
+    QString path() const;
+    // The file in use now, or null when none is.
+    static const TestSettingsFile* Current();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    const TestSettingsFile* previous_;
+};
+
+// Starts the editor as the program does, with a command line. The editor uses
+// the settings file of the running test (a file of its own when no test has
+// one); the main window, and with it every record of the run, is deleted with
+// the object.
 class StartedEditor {
 public:
     explicit StartedEditor(const QString& commandLine = {});
     ~StartedEditor();
+    StartedEditor(const StartedEditor&) = delete;
+    StartedEditor& operator=(const StartedEditor&) = delete;
+
+    DocumentManager& documents() const;
+
     frmMain* main = nullptr;
     bool started = false;
+
+private:
+    std::unique_ptr<TestSettingsFile> ownSettings_;
 };
+
+// A control a test needs and did not find: the test ends with this message.
+class MissingControl : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The child of root (at any depth) with that object name and type. A missing
+// one ends the test with a failure that names it.
+template <class T>
+T* Child(QObject* root, const char* name) {
+    T* child = root ? root->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+    if (!child)
+        throw MissingControl(std::string("no control \"") + name + "\" of type " + T::staticMetaObject.className() + " under " +
+                             (root ? root->objectName().toStdString() : std::string("(null)")));
+    return child;
+}
+
+// The Preferences dialog's values for the options as they are: applied
+// unchanged, they change nothing; a test changes the fields it is about.
+PreferenceValues PreferencesOf(const Options& options);
+
+// Ends the process at once with the exit code, running no destructors: the
+// end of a death test's statement, which runs in a copy of the test program.
+[[noreturn]] void EndTestProcess(int code);
 
 // Lets queued events and timers run for a while.
 void Pump(int milliseconds = 50);

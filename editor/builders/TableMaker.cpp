@@ -38,7 +38,10 @@ std::string WriteTable(const TableModel& model, int rows, int cols, const std::s
     rows = kGridRange.Clamp(rows);
     cols = kGridRange.Clamp(cols);
     const std::string cellEnd = ApplyTagCase("</TD>", tagCase) + "\r\n";
-    const std::string rowEnd = "\t" + ApplyTagCase("</TR>", tagCase) + "\r\n";
+    // Built by appending: GCC 12 at -O3 misreads "\t" + string as an overlapping copy.
+    std::string rowEnd = "\t";
+    rowEnd += ApplyTagCase("</TR>", tagCase);
+    rowEnd += "\r\n";
     std::string text = MakeTableTag(model, tagCase) + "\r\n";
     for (int r = 0; r < rows; ++r) {
         text += '\t';
@@ -133,10 +136,12 @@ int clsTableMaker::ApplyEqualWidths() {
     if (cols_ < 1)
         return -1;
     const int width = EqualCellWidth(cols_);
-    // The width is a share of the table, so these cells measure in percent.
+    // The width is a share of the table, so these cells measure in percent;
+    // a height beyond 100 is clamped, as the units box clamps it.
     auto apply = [width](CellAttributes& cell) {
         cell.Units = kPercent;
         cell.Width = width;
+        cell.Height = HeightRange(kPercent).Clamp(cell.Height);
     };
     for (int c = 0; c < kGridSize; ++c)
         apply(Model.CellAttr[c]);

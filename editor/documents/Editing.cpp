@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "common/Utf8.h"
 #include "editor/documents/DocumentTable.h"
 #include "editor/documents/KeyCodes.h"
 #include "editor/state/AppState.h"
@@ -37,19 +38,6 @@ long FindBackward(RichText& text, char c, long before) {
                      FindFlags{.matchCase = true, .backward = true, .select = false});
 }
 
-// Characters are counted as code points: a byte that does not continue a
-// UTF-8 sequence starts a character.
-long Utf8Length(std::string_view s) {
-    return static_cast<long>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-size_t Utf8Prefix(std::string_view s, long characters) {
-    long seen = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((s[i] & 0xC0) != 0x80 && seen++ == characters)
-            return i;
-    return s.size();
-}
 
 // The characters of a 0-based line without its line break, as [start, end);
 // none when the text has no such line (any more).
@@ -337,7 +325,7 @@ bool IsTypedEntityCharacter(char32_t code) {
 
 void TypeUserKeyText(RichText& text, const UserKeyText& entry, Colour commentColour) {
     const std::string& t = entry.text;
-    long characters = Utf8Length(t);
+    long characters = static_cast<long>(Utf8CodePoints(t));
     if (characters == 0)
         return;
     if (characters < 7) {
@@ -349,7 +337,7 @@ void TypeUserKeyText(RichText& text, const UserKeyText& entry, Colour commentCol
     if (t.starts_with("Menu") || t.starts_with("!.!") || t.ends_with("!.!"))
         return;
     long k = std::clamp(entry.caretOffset, 0L, characters);
-    size_t head = Utf8Prefix(t, characters - k);
+    size_t head = Utf8PrefixBytes(t, static_cast<size_t>(characters - k));
     long start = text.SelStart();
     long selected = text.SelLength();
     PrepareTypingColour(text, commentColour);

@@ -27,6 +27,16 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
                                    bool asTemplate) {
     asTemplate = asTemplate || IsTemplatePath(path);
     QApplication::processEvents();
+    // A very large file can take the machine's memory for minutes: the user
+    // says first whether to open it.
+    if (std::optional<uint64_t> bytes = RegularFileSize(path); bytes && IsLargeFile(*bytes)) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        bool open = MsgBox(QString::fromStdString(LargeFileQuestion(path, *bytes)).replace('\r', '\n'),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) == QMessageBox::Yes;
+        QApplication::restoreOverrideCursor();
+        if (!open)
+            return nullptr;
+    }
     TextFileContents contents = ReadTextFile(path);
     if (contents.Status == ReadStatus::Unreadable) {
         // Opening an empty window on a file that exists but cannot be read
@@ -45,7 +55,7 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     frmEntry* window = ShowWindow(slot);
     ScintillaRichText* text = window->rtbEntry();
     text->LoadText(contents.Text);
-    contents.Text = std::string();  // the control holds the text now
+    std::string().swap(contents.Text);  // the control holds the text now: free the copy before painting
     if (minimized)
         window->showMinimized();
     text->show();

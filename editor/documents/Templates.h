@@ -3,7 +3,7 @@
 // folder. New documents start from them; the active document's text is saved
 // as one. Names and paths are made here; the menus and the file page's list
 // show what ListTemplates finds.
-#include "editor/documents/TextFile.h"
+#include "editor/documents/AtomicFile.h"
 
 #include <string>
 #include <vector>

@@ -44,7 +44,7 @@ frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
     UseModalDialogFrame(*this);
 }
 
-void frmCloseQuery::CentreOnMainWindow() {
+void frmCloseQuery::CentreOnOwner() {
     if (centred_ || !parentWidget())
         return;
     CentreOn(*this, parentWidget());
@@ -61,7 +61,7 @@ int frmCloseQuery::Ask(const QString& text, int mask) {
     answer_ = kCancel;
     // The dialog fits this question and these buttons, whatever it showed before.
     layout()->activate();
-    CentreOnMainWindow();
+    CentreOnOwner();
     // Yes is the default answer each time.
     if (cmdYes->isVisible() || (mask & 2))
         cmdYes->setFocus();

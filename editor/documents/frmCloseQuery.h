@@ -25,7 +25,7 @@ protected:
 
 private:
     void Answer(int answer);
-    void CentreOnMainWindow();
+    void CentreOnOwner();
     bool centred_ = false;
     int answer_ = -1;
 };

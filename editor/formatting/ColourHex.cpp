@@ -1,5 +1,7 @@
 #include "editor/formatting/ColourHex.h"
 
+#include "common/Utf8.h"
+
 #include <vector>
 
 namespace {
@@ -14,24 +16,15 @@ int HexDigitValue(uint32_t c) {
     return -1;
 }
 
-// Code points of a UTF-8 text; a stray byte counts as one character, so that
-// "one character" means the same here as for the user.
+// Code points of a UTF-8 text; a byte that begins no character counts as one
+// character, so that "one character" means the same here as for the user.
 std::vector<uint32_t> CodePoints(std::string_view text) {
     std::vector<uint32_t> points;
     points.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        size_t extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC0 && b < 0xE0 ? 1 : 0;
-        if (i + extra >= text.size())
-            extra = 0;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                extra = 0;
-        uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-        for (size_t k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        points.push_back(cp);
-        i += extra + 1;
+        Utf8Char c = DecodeUtf8(text, i);
+        points.push_back(c.Code);
+        i += c.Length;
     }
     return points;
 }

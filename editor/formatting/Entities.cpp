@@ -149,11 +149,7 @@ std::string_view ConvertibleCharacters() {
     return characters;
 }
 
-std::string Utf8Of(char32_t code) {
-    std::string out;
-    AppendUtf8(out, code);
-    return out;
-}
+std::string Utf8Of(char32_t code) { return Utf8Encode(code); }
 
 std::string ConvertToEntities(std::string_view text) {
     const Lookups& table = Loaded();
@@ -165,15 +161,12 @@ std::string ConvertToEntities(std::string_view text) {
     size_t n = text.size();
     size_t copied = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-        unsigned char lead = static_cast<unsigned char>(data[i]);
-        if ((lead & 0xFE) != 0xC2)
+        if ((static_cast<unsigned char>(data[i]) & 0xFE) != 0xC2)
             continue;
-        unsigned char next = static_cast<unsigned char>(data[i + 1]);
-        if ((next & 0xC0) != 0x80)
+        const Utf8Char character = DecodeUtf8(text, i);
+        if (!character.Valid || !table.convertible[character.Code])
             continue;
-        unsigned code = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-        if (!table.convertible[code])
-            continue;
+        const unsigned code = static_cast<unsigned>(character.Code);
         out.append(data + copied, i - copied);
         out.append(kRows[table.rowOfCode[code]].entity);
         ++i;

@@ -1,5 +1,6 @@
 #include "editor/formatting/FontFormat.h"
 
+#include "common/Utf8.h"
 #include "editor/formatting/ColourHex.h"
 #include "editor/formatting/TagCase.h"
 #include "editor/formatting/TagText.h"
@@ -10,11 +11,6 @@ namespace {
 
 constexpr std::string_view kCloseFont = "</FONT>";
 constexpr size_t kFontWordLength = 5;  // "<FONT": attributes go in right after it
-
-size_t CharacterCount(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
@@ -66,7 +62,7 @@ FontSampleColours ReadFontSampleColours(const std::string& pageText, const FontD
         if (at != std::string::npos)
             colours.background = ColourAfterEquals(pageText, at + 8);
     }
-    if (fields.colourChecked && CharacterCount(fields.colour) == kColourTextMaxLength) {
+    if (fields.colourChecked && Utf8CodePoints(fields.colour) == kColourTextMaxLength) {
         colours.text = ColourOfText(fields.colour);
     } else if (body != std::string::npos) {
         size_t at = FindNoCase(pageText, "text=", body);
@@ -214,12 +210,12 @@ std::optional<SizeTextChange> OnSizeTextChanged(const std::string& text) {
 }
 
 std::optional<ColourTextChange> OnColourTextChanged(const std::string& text) {
-    if (CharacterCount(text) < 6)
+    if (Utf8CodePoints(text) < 6)
         return std::nullopt;
     ColourTextChange change{text, std::nullopt};
     if (change.text[0] != '#')
         change.text.insert(0, "#");
-    if (CharacterCount(change.text) == kColourTextMaxLength)
+    if (Utf8CodePoints(change.text) == kColourTextMaxLength)
         change.sampleColour = ColourOfText(change.text);
     return change;
 }

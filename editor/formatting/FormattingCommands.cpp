@@ -7,9 +7,11 @@
 #include "editor/formatting/Entities.h"
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
+#include "editor/formatting/TextConversions.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
 #include "editor/state/Options.h"
+
 
 namespace {
 
@@ -56,4 +58,16 @@ void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& docu
     });
     commands.Add("Indent", onText([](ScintillaRichText& text) { Indent(text); }));
     commands.Add("UnIndent", onText([](ScintillaRichText& text) { Unindent(text); }));
+}
+
+void RegisterTextConversionCommands(CommandRegistry& commands, DocumentManager& documents) {
+    DocumentManager* d = &documents;
+    const std::string& tagCase = documents.options().TagCase;
+    auto onText = [d](auto action) { return [d, action] { d->OnActiveText(action); }; };
+    commands.Add("OrderedList",
+                 onText([&tagCase](ScintillaRichText& text) { ConvertToList(text, ListKind::Ordered, tagCase); }));
+    commands.Add("UnorderedList",
+                 onText([&tagCase](ScintillaRichText& text) { ConvertToList(text, ListKind::Unordered, tagCase); }));
+    commands.Add("ReplaceSlashes", onText([](ScintillaRichText& text) { ReplaceSlashes(text); }));
+    commands.Add("RemoveTabs", onText([](ScintillaRichText& text) { RemoveTabs(text); }));
 }

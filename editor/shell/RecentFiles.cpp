@@ -68,19 +68,14 @@ RecentFileList ReadRecentFiles(const SettingsStore& store, int maxEntries) {
 }
 
 bool WriteRecentFiles(SettingsStore& store, const RecentFileList& list, int maxEntries) {
-    if (!store.Begin()) {
-        store.Rollback();
-        return false;
-    }
+    // One batch: a write that fails undoes the whole rewrite, so the stored
+    // list is either the new one or the old one.
+    store.Begin();
     bool ok = store.DeleteSection(kAppPellux, kSectionRecentFiles);
     const int count = std::min(list.Size(), RecentFileLimit(maxEntries));
     for (int i = 0; ok && i < count; ++i)
         ok = store.Save(kAppPellux, kSectionRecentFiles, "File " + std::to_string(i + 1), list.Paths()[i]);
-    if (!ok) {
-        store.Rollback();
-        return false;
-    }
-    return store.Commit();
+    return store.Commit() && ok;
 }
 
 bool DeleteRecentFiles(SettingsStore& store) { return store.DeleteSection(kAppPellux, kSectionRecentFiles); }

@@ -2,6 +2,7 @@
 
 #include "common/DdeClient.h"
 #include "common/DdeCommands.h"
+#include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/SettingsStore.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -85,8 +87,17 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     if (request.pendingOpen)
         main->SetPendingFile(request.pendingPath);
 
+    // The user hears of a damaged settings file moved aside, of settings that
+    // could not be written, and of a DDE socket folder the editor would not use.
     if (!Settings().notice().empty())
         QTimer::singleShot(0, main, [] { MsgBox(QString::fromStdString(Settings().notice())); });
+    QPointer<frmMain> window(main);
+    Settings().SetNoticeListener([window](const std::string& notice) {
+        if (window)
+            QTimer::singleShot(0, window, [notice] { MsgBox(QString::fromStdString(notice)); });
+    });
+    if (const QString problem = main->Dde()->Problem(); !problem.isEmpty())
+        QTimer::singleShot(0, main, [problem] { MsgBox(problem); });
     return true;
 }
 

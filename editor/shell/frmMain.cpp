@@ -10,6 +10,7 @@
 #include "common/TopMost.h"
 #include "common/Twips.h"
 #include "common/ValueText.h"
+#include "editor/builders/BuilderCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
@@ -72,7 +73,7 @@ const char* const kDocumentCommands[] = {
     "Cut", "Copy", "Paste", "Delete", "ColourPicker", "TableMaker", "ButtonMaker", "FormsEditor", "FramesEditor",
     "InsertImage", "Entities", "ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable", "RemoveTags",
     "RemoveTabs", "ReplaceSlashes", "Bold", "Italics", "Underline", "HR", "BR", "P", "Center", "Font", "Indent",
-    "UnIndent"};
+    "UnIndent", "Table", "TR", "TD"};
 // Tools buttons whose commands the main window's own menus offer as well
 // (Tools and Function Keys): only the buttons follow the documents.
 const char* const kDocumentButtonsOnly[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys", "UserKeys"};
@@ -115,6 +116,10 @@ frmMain::frmMain() {
 frmMain::~frmMain() {
     SetCloseQueryDialog(nullptr);
     qApp->removeEventFilter(this);
+    // The document windows go first, while the manager they report to still
+    // exists; the frame's activation signals no longer reach this window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    delete mdiArea_;
 }
 
 frmCloseQuery* frmMain::CloseQueryDialog() {
@@ -140,6 +145,8 @@ void frmMain::CreateCommands() {
     commands_.Add("Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add("ArrangeIcons", [this] { ArrangeIcons(); });
     RegisterFormattingCommands(commands_, *d, this);
+    RegisterTextConversionCommands(commands_, *d);
+    RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
 }
@@ -717,6 +724,8 @@ void frmMain::moveEvent(QMoveEvent* event) {
 
 void frmMain::LoadOptions() {
     ReadOptions(Settings(), options_);
+    tableDefaults_ = LoadTableDefaults(Settings());
+    tableMaker_.Seed(tableDefaults_);
     if (options_.AutoSave != 0)
         autosaveTimer_->start();
     else
@@ -725,7 +734,10 @@ void frmMain::LoadOptions() {
     LayBars();
 }
 
-void frmMain::SaveOptions() { WriteOptions(Settings(), options_); }
+void frmMain::SaveOptions() {
+    WriteOptions(Settings(), options_);
+    SaveTableDefaults(Settings(), tableDefaults_);
+}
 
 void frmMain::ApplyPreferences(const PreferenceValues& values) {
     SuppressEventsScope suppress(state_);

@@ -4,6 +4,8 @@
 // records of the run (options, flags, tag checking, the open documents) and
 // hands them to the subsystems it creates.
 #include "common/CommandRegistry.h"
+#include "editor/builders/TableDefaults.h"
+#include "editor/builders/TableMaker.h"
 #include "editor/documents/DocumentHost.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/Editing.h"
@@ -44,12 +46,17 @@ public:
     TagChecking& tagChecking() { return tagChecking_; }
     DocumentManager& documents() { return *documents_; }
     CommandRegistry& commands() { return commands_; }
+    // The table defaults, loaded and saved with the options, and the Table
+    // Maker's design, seeded from them at start-up.
+    TableDefaults& tableDefaults() { return tableDefaults_; }
+    clsTableMaker& tableMaker() { return tableMaker_; }
 
     // Start-up: the DDE server of topic "system"; false when another copy serves it.
     bool StartDdeServer();
     DdeServer* Dde() const { return dde_; }
-    // Reads the options and applies them: the autosave timer, the file
-    // dialogs' first folder, the bars.
+    // Reads the options and the table defaults and applies them: the
+    // autosave timer, the file dialogs' first folder, the bars, the Table
+    // Maker's design. SaveOptions writes both.
     void LoadOptions();
     void SaveOptions();
     // Places the window as stored in section "Window"; true when it was maximised.
@@ -152,6 +159,8 @@ private:
     AppState state_;
     EditingState editingState_;
     TagChecking tagChecking_;
+    TableDefaults tableDefaults_;
+    clsTableMaker tableMaker_;
     RecentFileList recentFiles_;
     bool recentFilesUnsaved_ = false;  // changed while several files opened at once
     CommandRegistry commands_;

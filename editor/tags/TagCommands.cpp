@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
+#include "editor/tags/RemoveTags.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/frmTagList.h"
 
@@ -73,6 +74,16 @@ void RegisterTagCommands(CommandRegistry& commands, DocumentManager& documents, 
     commands.Add("TagCheckActive", [c, k] { ShowTagCheckState(*c, ToggleTagChecking(*k), false, true); });
     auto fromMain = [c, k] { ShowTagCheckState(*c, ToggleTagChecking(*k), true, true); };
     commands.Add("CheckingActive", fromMain);
+    // Remove Tags walks the whole document by the run's dictionary, loaded on
+    // first need; the hourglass shows meanwhile.
+    commands.Add("RemoveTags", [&documents, k] {
+        documents.OnActiveText([k](ScintillaRichText& text) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            EnsureTagDictionary(Settings(), k->dictionary);
+            RemoveKnownTags(text, k->dictionary);
+            QApplication::restoreOverrideCursor();
+        });
+    });
     commands.Add("TagCheckEnable", fromMain);
     for (const char* key : {"TagCheckActive", "CheckingActive", "TagCheckEnable"})
         SetChecked(commands, key, checking.active);

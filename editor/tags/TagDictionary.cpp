@@ -102,16 +102,10 @@ bool SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionar
     // rewritten dictionary, and a write that fails (a full disk, a store
     // another program has locked) undoes the whole save instead of leaving a
     // dictionary with sections deleted and half written.
-    if (!store.Begin()) {
-        store.Rollback();
-        return false;
-    }
-    if (!WriteList(store, kSectionTags, lists.StandardTags) ||
-        !WriteList(store, kSectionExtendedTags, lists.Attributes) || !WriteLinks(store, lists.Linked)) {
-        store.Rollback();
-        return false;
-    }
-    if (!store.Commit())
+    store.Begin();
+    const bool written = WriteList(store, kSectionTags, lists.StandardTags) &&
+                         WriteList(store, kSectionExtendedTags, lists.Attributes) && WriteLinks(store, lists.Linked);
+    if (!store.Commit() || !written)
         return false;
     LoadTagDictionary(store, dictionary);
     return true;

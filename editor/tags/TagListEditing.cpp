@@ -98,7 +98,7 @@ std::string AttributeNodeKey(const std::string& tag, const std::string& attribut
     return TagNodeKey(tag) + "\\" + attribute;
 }
 
-TagInsertion StandardTagInsertion(const std::string& tag, bool upperCase, bool hasSelection,
+TagListInsertion StandardTagInsertion(const std::string& tag, bool upperCase, bool hasSelection,
                                   const std::string& selected) {
     const std::string t = upperCase ? tag : Lowered(tag);
     if (!hasSelection)
@@ -106,13 +106,13 @@ TagInsertion StandardTagInsertion(const std::string& tag, bool upperCase, bool h
     return {t + selected + ClosingTag(t), t.size() + selected.size()};
 }
 
-TagInsertion AttributeInsertion(const std::string& attribute, bool upperCase) {
+TagListInsertion AttributeInsertion(const std::string& attribute, bool upperCase) {
     std::string a = upperCase ? Uppered(attribute) : attribute;
     const std::size_t caret = a.size();
     return {std::move(a), caret};
 }
 
-TagInsertion LinkedAttributeInsertion(const std::string& tag, const std::string& attribute, bool upperCase) {
+TagListInsertion LinkedAttributeInsertion(const std::string& tag, const std::string& attribute, bool upperCase) {
     const std::string t = upperCase ? tag : Lowered(tag);
     const std::string a = upperCase ? Uppered(attribute) : attribute;
     std::string text = (t.empty() ? std::string() : t.substr(0, t.size() - 1)) + " " + a + ">" + ClosingTag(t);
@@ -122,7 +122,7 @@ TagInsertion LinkedAttributeInsertion(const std::string& tag, const std::string&
 
 namespace {
 
-void Insert(RichText& document, const TagInsertion& insertion) {
+void Insert(RichText& document, const TagListInsertion& insertion) {
     const long start = document.SelStart();
     document.SetSelText(insertion.text);
     document.SetSelStart(start + static_cast<long>(insertion.caret));

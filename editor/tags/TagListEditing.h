@@ -48,21 +48,21 @@ std::string AttributeNodeKey(const std::string& tag, const std::string& attribut
 
 // Double-click insertion. upperCase is the editor's own choice ("UPPER CASE"
 // or "lower case"), which only this insertion follows.
-struct TagInsertion {
+struct TagListInsertion {
     std::string text;   // replaces the document's selection
     std::size_t caret;  // where the caret goes, in bytes from the start of text
 };
 // A Standard Tags entry T (lower-cased for "lower case"): with no selection
 // T, CR LF and the closing tag, the caret after T; with a selection T, the
 // selected text and the closing tag, the caret after the selected text.
-TagInsertion StandardTagInsertion(const std::string& tag, bool upperCase, bool hasSelection,
+TagListInsertion StandardTagInsertion(const std::string& tag, bool upperCase, bool hasSelection,
                                   const std::string& selected);
 // An Attributes entry (upper-cased for "UPPER CASE"); the caret after it.
-TagInsertion AttributeInsertion(const std::string& attribute, bool upperCase);
+TagListInsertion AttributeInsertion(const std::string& attribute, bool upperCase);
 // An attribute node A under tag node T: "<TABLE" + " " + A + ">" + "</TABLE>";
 // with "UPPER CASE" A upper-cased, with "lower case" T lower-cased. The caret
 // goes after the whole text.
-TagInsertion LinkedAttributeInsertion(const std::string& tag, const std::string& attribute, bool upperCase);
+TagListInsertion LinkedAttributeInsertion(const std::string& tag, const std::string& attribute, bool upperCase);
 
 // The three insertions into a document: its selection is replaced by the
 // text and the caret put where the insertion says.

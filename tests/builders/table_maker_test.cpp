@@ -145,6 +145,7 @@ TEST(TableMaker, EqualCellWidthsAreWrittenInPercent) {
 
     TableDefaults d;
     d.Cell.Width = 200;
+    d.Cell.Height = 500;
     d.Cell.Units = kAbsolute;
     clsTableMaker maker(d);
     maker.SetRowCount(3);
@@ -155,8 +156,9 @@ TEST(TableMaker, EqualCellWidthsAreWrittenInPercent) {
         const bool changed = cell < 10 || cell == 21;
         EXPECT_EQ(maker.Model.CellAttr[cell].Width, changed ? 33 : 200) << cell;
         EXPECT_EQ(maker.Model.CellAttr[cell].Units, changed ? kPercent : kAbsolute) << cell;
+        EXPECT_EQ(maker.Model.CellAttr[cell].Height, changed ? 100 : 500) << cell;  // never 500%
     }
-    EXPECT_EQ(MakeCellTag(maker.Model, 1, "lower"), "<td width=33%>");
+    EXPECT_EQ(MakeCellTag(maker.Model, 1, "lower"), "<td height=100% width=33%>");
 
     // With equal widths on, a new column count spreads the widths again.
     maker.SetColCount(8, true);

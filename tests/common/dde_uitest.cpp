@@ -1,17 +1,37 @@
+#include "common/DdeClient.h"
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/SystemTopic.h"
+#include "editor/shell/frmMain.h"
 #include "tests/ui_support.h"
 
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
+const std::string kConnect = R"({"op":"connect","topic":"system"})";
+const std::string kOk = R"({"ok":true})";
+
 class Peer {
 public:
-    Peer() {
-        socket_.connectToServer(DdeServer::SocketPath("Probe"));
+    explicit Peer(const QString& application = "Probe") {
+        socket_.connectToServer(DdeServer::SocketPath(application));
         socket_.waitForConnected(1000);
     }
     void SendRaw(const QByteArray& bytes) {
@@ -20,8 +40,8 @@ public:
     }
     void Send(const std::string& json) { SendRaw(QByteArray::fromStdString(EncodeDdeFrame(json))); }
     // The next reply, while the server (in this thread) gets to run.
-    std::string Reply() {
-        for (int i = 0; i < 100; ++i) {
+    std::string Reply(int rounds = 300) {
+        for (int i = 0; i < rounds; ++i) {
             if (auto frame = decoder_.Next())
                 return *frame;
             Pump(10);
@@ -31,30 +51,103 @@ public:
         return "(no reply)";
     }
     bool Dropped() {
-        for (int i = 0; i < 50 && socket_.state() == QLocalSocket::ConnectedState; ++i) {
+        for (int i = 0; i < 300 && socket_.state() == QLocalSocket::ConnectedState; ++i) {
             Pump(10);
             socket_.readAll();
         }
         return socket_.state() != QLocalSocket::ConnectedState;
     }
+    bool Connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+    qint64 Unsent() const { return socket_.bytesToWrite(); }
 
 private:
     QLocalSocket socket_;
     DdeFrameDecoder decoder_;
 };
 
+// Whether a new client gets a conversation on "system".
+bool Served(const QString& application = "Probe") {
+    Peer peer(application);
+    peer.Send(kConnect);
+    return peer.Reply() == kOk;
+}
+
+// A client that sends and never reads a byte, with a small receive buffer.
+class SilentClient {
+public:
+    explicit SilentClient(const QString& path) {
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int small = 4096;
+        setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QByteArray name = QFile::encodeName(path);
+        memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()) + 1);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~SilentClient() { close(fd_); }
+    bool connected() const { return connected_; }
+    void Send(const std::string& json) {
+        std::string frame = EncodeDdeFrame(json);
+        ASSERT_EQ(send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+// Lowers this process's descriptor limit to the descriptors in use, so the
+// next accept fails with "too many open files"; restored on leaving.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        int next = open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest free descriptor
+        close(next);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(next);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorsUsedUp() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+void ListenWithSystemTopic(DdeServer& server, QStringList* executed = nullptr) {
+    ASSERT_TRUE(server.Listen("Probe"));
+    ASSERT_TRUE(server.IsListening());
+    DdeTopic topic;
+    topic.execute = [executed](const QString& command) {
+        if (executed)
+            *executed << command;
+        return true;
+    };
+    server.AddTopic("system", topic);
+}
+
+// Runs a command's own event loop, as a dialog does, until done() says so.
+// QEventLoop::exec returns at once in a process whose application was told to
+// quit (an earlier test may have done that); the events are then run by hand.
+void RunOwnEventLoop(QEventLoop& loop, const std::function<bool()>& done) {
+    loop.exec();
+    while (!done())
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int rounds = 100) {
+    for (int i = 0; i < rounds && !done(); ++i)
+        Pump(10);
+    return done();
+}
+
 }  // namespace
 
 TEST(Dde, ServerAnswersInOrderAndSurvivesBrokenFrames) {
     QStringList executed;
     DdeServer server;
-    ASSERT_TRUE(server.Listen("Probe"));
-    DdeTopic topic;
-    topic.execute = [&executed](const QString& command) {
-        executed << command;
-        return true;
-    };
-    server.AddTopic("system", topic);
+    ListenWithSystemTopic(server, &executed);
 
     {
         Peer unknownTopic;
@@ -74,9 +167,9 @@ TEST(Dde, ServerAnswersInOrderAndSurvivesBrokenFrames) {
     }
     Peer good;
     good.Send(R"({"op":"connect","topic":"SYSTEM"})");
-    EXPECT_EQ(good.Reply(), R"({"ok":true})");
+    EXPECT_EQ(good.Reply(), kOk);
     good.Send(R"({"op":"execute","command":"[Open(\"/tmp/x.html\")]"})");
-    EXPECT_EQ(good.Reply(), R"({"ok":true})");
+    EXPECT_EQ(good.Reply(), kOk);
     EXPECT_EQ(executed, QStringList{"[Open(\"/tmp/x.html\")]"});
 }
 
@@ -92,5 +185,308 @@ TEST(Dde, ASecondServerOfTheSameNameIsRefusedAndAStaleSocketIsTakenOver) {
     stale.open(QIODevice::WriteOnly);
     stale.close();
     DdeServer next;
-    EXPECT_TRUE(next.Listen("Probe"));
+    ListenWithSystemTopic(next);
+    EXPECT_TRUE(Served());
+}
+
+TEST(Dde, AtMostSixtyFourConversationsAreOpenAtOnce) {
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < DdeServer::kMaxConversations; ++i) {
+        peers.push_back(std::make_unique<Peer>());
+        peers.back()->Send(kConnect);
+        ASSERT_EQ(peers.back()->Reply(), kOk) << "conversation " << i;
+    }
+    EXPECT_EQ(server.ConversationCount(), DdeServer::kMaxConversations);
+    Peer refused;
+    EXPECT_TRUE(refused.Dropped());
+    EXPECT_EQ(server.ConversationCount(), DdeServer::kMaxConversations);
+
+    peers.pop_back();  // one leaves: the next client is served again
+    ASSERT_TRUE(PumpUntil([&] { return server.ConversationCount() < DdeServer::kMaxConversations; }));
+    EXPECT_TRUE(Served());
+    EXPECT_TRUE(server.IsListening());
+}
+
+TEST(Dde, AnIdleConversationEndsButAHotLinkIsNotIdle) {
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    server.SetIdleTime(100);
+    Peer idle;
+    Peer linked;
+    linked.Send(kConnect);
+    ASSERT_EQ(linked.Reply(), kOk);
+    linked.Send(R"({"op":"advise","item":"a"})");
+    ASSERT_EQ(linked.Reply(), kOk);
+
+    EXPECT_TRUE(idle.Dropped());
+    Pump(300);
+    ASSERT_TRUE(linked.Connected());
+    server.NotifyChanged("system", "a", "1");
+    EXPECT_EQ(linked.Reply(), R"({"item":"a","op":"data","value":"1"})");
+
+    // Without its link, it is idle like any other.
+    linked.Send(R"({"op":"unadvise","item":"a"})");
+    ASSERT_EQ(linked.Reply(), kOk);
+    EXPECT_TRUE(linked.Dropped());
+    EXPECT_EQ(server.ConversationCount(), 0);
+}
+
+// An accept that fails for want of descriptors used to close the listening
+// socket and remove its file: the editor could no longer be found.
+TEST(Dde, RunningOutOfFileDescriptorsKeepsTheSocket) {
+    DdeServer server;
+    server.SetRetryTime(20);
+    ListenWithSystemTopic(server);
+    Peer waiting;  // in the socket's queue, not yet accepted
+    ASSERT_TRUE(waiting.Connected());
+    {
+        DescriptorsUsedUp limit;
+        Pump(100);  // the server tries to accept and cannot
+        EXPECT_TRUE(server.IsListening());
+        EXPECT_TRUE(QFile::exists(DdeServer::SocketPath("Probe")));
+    }
+    waiting.Send(kConnect);
+    EXPECT_EQ(waiting.Reply(), kOk);
+    EXPECT_TRUE(Served());
+}
+
+TEST(Dde, ARemovedSocketFileIsMadeAgain) {
+    DdeServer server;
+    server.SetRetryTime(20);
+    ListenWithSystemTopic(server);
+    const QString path = DdeServer::SocketPath("Probe");
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(PumpUntil([&] { return QFile::exists(path); }));
+    EXPECT_TRUE(Served());
+}
+
+TEST(Dde, AClientThatNeverReadsIsDroppedOnceFourMegabytesWait) {
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    DdeTopic big;
+    big.request = [](const QString& item) -> std::optional<QString> {
+        if (item == "huge")
+            return QString(2 * 1024 * 1024, 'h');  // more than one message may carry
+        return QString(900 * 1024, 'v');
+    };
+    server.AddTopic("big", big);
+
+    SilentClient silent(DdeServer::SocketPath("Probe"));
+    ASSERT_TRUE(silent.connected());
+    silent.Send(R"({"op":"connect","topic":"big"})");
+    for (int i = 0; i < 8; ++i)
+        silent.Send(R"({"op":"request","item":"page"})");
+    EXPECT_TRUE(PumpUntil([&] { return server.ConversationCount() == 0; }));
+
+    // A client that reads its answers gets every one of them.
+    Peer reader;
+    reader.Send(R"({"op":"connect","topic":"big"})");
+    ASSERT_EQ(reader.Reply(), kOk);
+    for (int i = 0; i < 8; ++i) {
+        reader.Send(R"({"op":"request","item":"page"})");
+        EXPECT_EQ(reader.Reply().size(), 900u * 1024 + 22) << i;
+    }
+    reader.Send(R"({"op":"request","item":"huge"})");
+    EXPECT_EQ(reader.Reply(), R"({"error":"answer too long","ok":false})");
+    EXPECT_TRUE(reader.Connected());
+}
+
+TEST(Dde, HotLinksCarryOnlyTheItemsAdvisedOnTheirTopic) {
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    Peer linked;
+    linked.Send(kConnect);
+    ASSERT_EQ(linked.Reply(), kOk);
+    for (const char* message : {R"({"op":"advise","item":"a"})", R"({"op":"advise","item":"a"})",
+                                R"({"op":"advise","item":"b"})", R"({"op":"unadvise","item":"b"})",
+                                R"({"op":"unadvise","item":"never"})"}) {
+        linked.Send(message);
+        ASSERT_EQ(linked.Reply(), kOk) << message;
+    }
+    server.NotifyChanged("system", "a", "1");
+    server.NotifyChanged("system", "b", "2");
+    server.NotifyChanged("other", "a", "3");
+    server.NotifyChanged("SYSTEM", "a", "4");
+    EXPECT_EQ(linked.Reply(), R"({"item":"a","op":"data","value":"1"})");
+    EXPECT_EQ(linked.Reply(), R"({"item":"a","op":"data","value":"4"})");
+    EXPECT_EQ(linked.Reply(20), "(no reply)");
+}
+
+namespace {
+
+// What happens while a command's handler runs its own event loop (a dialog).
+enum class During { ClientLeaves, ClientWaits, ClientSendsMore, ServerGoes };
+
+struct NestedCase {
+    const char* name;
+    During during;
+};
+
+}  // namespace
+
+class CommandWithItsOwnEventLoop : public testing::TestWithParam<NestedCase> {};
+
+// A client that left while its command ran used to be answered on a freed
+// socket once the command returned.
+TEST_P(CommandWithItsOwnEventLoop, LeavesTheServerSoundAndAnswersInOrder) {
+    auto* server = new DdeServer;
+    QPointer<DdeServer> guard(server);
+    server->SetIdleTime(50);  // a running command is not idleness
+    ASSERT_TRUE(server->Listen("Probe"));
+    std::optional<Peer> client(std::in_place);
+    QStringList executed;
+    int returned = 0;
+    DdeTopic topic;
+    topic.execute = [&](const QString& command) {
+        executed << command;
+        if (command == "slow") {
+            QEventLoop loop;
+            bool over = false;
+            QTimer::singleShot(30, &loop, [&] {
+                switch (GetParam().during) {
+                case During::ClientLeaves: client.reset(); break;
+                case During::ClientWaits: break;
+                case During::ClientSendsMore: client->Send(R"({"op":"execute","command":"next"})"); break;
+                case During::ServerGoes: delete server; break;
+                }
+            });
+            QTimer::singleShot(250, &loop, [&] {
+                over = true;
+                loop.quit();
+            });
+            RunOwnEventLoop(loop, [&] { return over; });
+        }
+        ++returned;
+        return true;
+    };
+    server->AddTopic("system", topic);
+
+    client->Send(kConnect);
+    ASSERT_EQ(client->Reply(), kOk);
+    client->Send(R"({"op":"execute","command":"slow"})");
+    switch (GetParam().during) {
+    case During::ClientLeaves:
+        ASSERT_TRUE(PumpUntil([&] { return returned == 1; }));
+        Pump(50);
+        EXPECT_EQ(server->ConversationCount(), 0);
+        EXPECT_TRUE(Served());
+        break;
+    case During::ClientWaits:
+        EXPECT_EQ(client->Reply(), kOk);
+        EXPECT_EQ(returned, 1);
+        break;
+    case During::ClientSendsMore:
+        EXPECT_EQ(client->Reply(), kOk);
+        EXPECT_EQ(client->Reply(), kOk);
+        EXPECT_EQ(executed, (QStringList{"slow", "next"}));
+        break;
+    case During::ServerGoes:
+        ASSERT_TRUE(PumpUntil([&] { return returned == 1; }));
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_TRUE(client->Dropped());
+        // The name is free again for the next server.
+        DdeServer next;
+        EXPECT_TRUE(next.Listen("Probe"));
+        EXPECT_TRUE(next.IsListening());
+        break;
+    }
+    delete guard.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dde, CommandWithItsOwnEventLoop,
+    testing::Values(NestedCase{"client_leaves", During::ClientLeaves}, NestedCase{"client_waits", During::ClientWaits},
+                    NestedCase{"client_sends_more", During::ClientSendsMore},
+                    NestedCase{"server_goes", During::ServerGoes}),
+    [](const testing::TestParamInfo<NestedCase>& param) { return std::string(param.param.name); });
+
+TEST(Dde, MessagesPilingUpBehindARunningCommandAreBounded) {
+    DdeServer server;
+    ASSERT_TRUE(server.Listen("Probe"));
+    int returned = 0;
+    Peer flooding;
+    DdeTopic topic;
+    topic.execute = [&](const QString&) {
+        // Five messages of a megabyte each behind the running command; the
+        // command returns once the server takes no more of them (what it
+        // holds is full), however long that takes on this machine.
+        std::string item(kMaxDdeFrame - 40, 'x');
+        for (int i = 0; i < 5; ++i)
+            flooding.Send(R"({"op":"request","item":")" + item + R"("})");
+        QEventLoop loop;
+        QTimer poll;
+        qint64 last = -1;
+        int unchanged = 0;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            qint64 unsent = flooding.Unsent();
+            unchanged = unsent == last ? unchanged + 1 : 0;
+            last = unsent;
+            if (unchanged >= 10)
+                loop.quit();
+        });
+        poll.start(10);
+        RunOwnEventLoop(loop, [&] { return unchanged >= 10; });
+        ++returned;
+        return true;
+    };
+    server.AddTopic("system", topic);
+    flooding.Send(kConnect);
+    ASSERT_EQ(flooding.Reply(), kOk);
+    flooding.Send(R"({"op":"execute","command":"slow"})");
+    ASSERT_TRUE(PumpUntil([&] { return returned == 1; }, 3000));
+    EXPECT_TRUE(flooding.Dropped());
+    EXPECT_EQ(server.ConversationCount(), 0);
+    EXPECT_TRUE(Served());
+}
+
+// Where the socket folder may be someone else's, nothing is opened there and
+// the editor runs alone, saying why.
+TEST(Dde, ASocketFolderThatIsNotPrivateIsNotUsed) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QDir().mkpath(runtime.path() + "/target"));
+    QFile::setPermissions(runtime.path() + "/target", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::link(runtime.path() + "/target", runtime.path() + "/pellux-dde"));
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+
+    DdeServer server;
+    bool listened = server.Listen("Probe");
+    DdeServer second;
+    bool secondListened = second.Listen("Probe");
+    bool answers = DdeClient::ServerAnswers("Probe");
+    DdeClient client;
+    bool connected = client.Connect("Probe", "system", 200);
+    qputenv("XDG_RUNTIME_DIR", saved);
+
+    EXPECT_TRUE(listened);
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_TRUE(server.Problem().contains("symbolic link")) << server.Problem().toStdString();
+    EXPECT_TRUE(secondListened);  // no single instance without the socket
+    EXPECT_FALSE(answers);
+    EXPECT_FALSE(connected);
+    // Not even a socket was made where the link points.
+    EXPECT_EQ(QDir(runtime.path() + "/target").entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                          QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
+// The Open dialog of an Open without a path must not hold up the client.
+TEST(Dde, AnOpenWithoutAPathIsAnsweredBeforeItsDialogOpens) {
+    ScriptedPrompter prompter;
+    StartedEditor editor;
+    ASSERT_TRUE(editor.started);
+    EXPECT_TRUE(ExecuteSystemCommand(editor.main->documents(), R"([Open("")])"));
+    EXPECT_TRUE(prompter.fileDialogs.isEmpty());
+    Pump(50);
+    EXPECT_EQ(prompter.fileDialogs.size(), 1);
+
+    Peer secondCopy("Pellux");
+    secondCopy.Send(kConnect);
+    ASSERT_EQ(secondCopy.Reply(), kOk);
+    secondCopy.Send(R"({"op":"execute","command":"[Open(\"\")]"})");
+    EXPECT_EQ(secondCopy.Reply(), kOk);
+    Pump(50);
+    EXPECT_EQ(prompter.fileDialogs.size(), 2);
 }

@@ -1,10 +1,10 @@
-#include "editor/documents/Documents.h"
-#include "editor/documents/EditCommands.h"
+#include "common/SettingsStore.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/documents/frmGoTo.h"
-#include "editor/state/Options.h"
 #include "editor/shell/frmMain.h"
+#include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"
 #include "tests/ui_support.h"
@@ -35,18 +35,21 @@ void Type(ScintillaRichText* text, const QString& characters) {
 
 struct Document {
     StartedEditor editor;
-    frmEntry* window = NewDocument("Text");
+    DocumentManager& documents = editor.documents();
+    frmEntry* window = documents.NewDocument("Text");
     ScintillaRichText* text = window->rtbEntry();
 };
+
+QLabel* Panel(frmMain* main, const char* name) { return Child<QLabel>(main, name); }
 
 }  // namespace
 
 TEST(EditingWindow, TypingMarksTheDocumentChangedAndAutoIndentRepeatsTabs) {
     Document doc;
-    GlobalOptions().AutoIndent = true;
-    EXPECT_TRUE(Documents()[doc.window->slot()].Saved);
+    doc.editor.main->options().AutoIndent = true;
+    EXPECT_TRUE(doc.documents.Record(doc.window->slot()).Saved);
     Type(doc.text, "\t\tab");
-    EXPECT_FALSE(Documents()[doc.window->slot()].Saved);
+    EXPECT_FALSE(doc.documents.Record(doc.window->slot()).Saved);
     Key(doc.text, Qt::Key_Return, Qt::NoModifier, "\r");
     Type(doc.text, "c");
     EXPECT_EQ(doc.text->Text(), "\t\tab\r\n\t\tc");
@@ -75,18 +78,18 @@ TEST(EditingWindow, TabAndShiftTabOnASelectionIndentAndUnindent) {
 TEST(EditingWindow, LinePanelFollowsTheCaretAndTheLeftLineIsColoured) {
     TagLists lists;
     lists.StandardTags = {"<B>"};
-    SaveTagDictionary(lists);
     Document doc;
-    LoadTagDictionary();
-    TagCheckActive = true;
+    TagChecking& checking = doc.editor.main->tagChecking();
+    SaveTagDictionary(Settings(), lists, checking.dictionary);
+    checking.active = true;
     doc.text->SetSelText("\r\nsecond");
     doc.text->SetSelStart(0);
     doc.text->setFocus();
     Type(doc.text, "<b>x");
     Key(doc.text, Qt::Key_Down);
-    EXPECT_EQ(doc.editor.main->StatusPanels[5]->text(), "Line: 2");
+    EXPECT_EQ(Panel(doc.editor.main, "StatusPanel6")->text(), "Line: 2");
     EXPECT_EQ(doc.text->TextRange(0, 4), "<B>x");
-    EXPECT_EQ(doc.text->ColourAt(0), static_cast<Colour>(GlobalOptions().TagColour));
+    EXPECT_EQ(doc.text->ColourAt(0), static_cast<Colour>(doc.editor.main->options().TagColour));
     EXPECT_EQ(doc.text->ColourAt(3), kBlack);
 }
 
@@ -94,7 +97,9 @@ TEST(EditingWindow, GoToMovesTheCaretOrExplainsABadNumber) {
     Document doc;
     ScriptedPrompter prompter;
     doc.text->SetSelText("first\r\nsecond\r\nthird");
-    frmGoTo* dialog = GoToDialog(*doc.editor.main);
+    // The dialog as Go To makes it, driven without its modal loop.
+    frmGoTo goTo(doc.documents, doc.editor.main);
+    frmGoTo* dialog = &goTo;
     dialog->txtLine->setText("x3");
     EXPECT_FALSE(dialog->GoTo(doc.text));
     EXPECT_EQ(prompter.messages.size(), 1);
@@ -114,17 +119,17 @@ TEST(EditingWindow, EditMenuCutPasteDeleteAndSelectAll) {
     Document doc;
     doc.text->SetSelText("alpha beta");
     doc.text->Select(0, 6);
-    doc.editor.main->commands.Run("Cut");
+    doc.editor.main->commands().Run("Cut");
     EXPECT_EQ(doc.text->Text(), "beta");
     EXPECT_EQ(QApplication::clipboard()->text(), "alpha ");
-    EXPECT_EQ(doc.editor.main->StatusPanels[4]->text(), "alpha");
+    EXPECT_EQ(Panel(doc.editor.main, "StatusPanel5")->text(), "alpha");
     doc.text->SetSelStart(4);
-    doc.editor.main->commands.Run("Paste");
+    doc.editor.main->commands().Run("Paste");
     EXPECT_EQ(doc.text->Text(), "betaalpha ");
-    doc.editor.main->commands.Run("SelectAll");
+    doc.editor.main->commands().Run("SelectAll");
     EXPECT_EQ(doc.text->SelLength(), 10);
-    doc.editor.main->commands.Run("Delete");
+    doc.editor.main->commands().Run("Delete");
     EXPECT_EQ(doc.text->Text(), "");
-    doc.editor.main->commands.Run("Undo");
+    doc.editor.main->commands().Run("Undo");
     EXPECT_EQ(doc.text->Text(), "betaalpha ");
 }

@@ -1,12 +1,10 @@
 #include "common/Folders.h"
-#include "editor/documents/Documents.h"
-#include "editor/documents/Opening.h"
-#include "editor/documents/Saving.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/state/Options.h"
-#include "editor/shell/Startup.h"
+#include "editor/shell/SystemTopic.h"
 #include "editor/shell/frmMain.h"
+#include "editor/state/Options.h"
 #include "tests/ui_support.h"
 
 #include <QDir>
@@ -24,57 +22,62 @@ void Edit(frmEntry* window, const char* text) {
     window->rtbEntry()->SetSelText(text);
 }
 
+QTabBar* Tabs(frmMain* main) { return Child<QTabBar>(main, "tbsMain"); }
+
 }  // namespace
 
 TEST(Opening, GivenPathTemplateAndMissingFile) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     QString page = WriteTestFile(dir, "page.html", "<P>page</P>");
     QString tpl = WriteTestFile(dir, "letter.tpl", "template text");
     QString upper = WriteTestFile(dir, "other.TPL", "plain");
     QString missing = dir.filePath("gone.html");
 
-    frmEntry* a = OpenDocument(page, "page.html");
+    frmEntry* a = documents.OpenDocument(page, "page.html");
     EXPECT_EQ(a->windowTitle(), page);
     EXPECT_EQ(a->rtbEntry()->Text(), "<P>page</P>");
-    EXPECT_TRUE(Documents()[a->slot()].Saved);
+    EXPECT_TRUE(documents.Record(a->slot()).Saved);
 
-    frmEntry* b = OpenDocument(tpl, "letter.tpl");
+    frmEntry* b = documents.OpenDocument(tpl, "letter.tpl");
     EXPECT_EQ(b->windowTitle(), "Untitled2");
     EXPECT_EQ(b->rtbEntry()->Text(), "template text");
 
-    frmEntry* c = OpenDocument(upper, "other.TPL");
+    frmEntry* c = documents.OpenDocument(upper, "other.TPL");
     EXPECT_EQ(c->windowTitle(), upper);
 
-    frmEntry* d = OpenDocument(missing, "gone.html");
+    frmEntry* d = documents.OpenDocument(missing, "gone.html");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->rtbEntry()->Text(), "");
     QStringList tabs;
-    for (int i = 0; i < editor.main->tbsMain->count(); ++i)
-        tabs << editor.main->tbsMain->tabText(i);
+    for (int i = 0; i < Tabs(editor.main)->count(); ++i)
+        tabs << Tabs(editor.main)->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"page.html", "Untitled2", "other.TPL", "gone.html"}));
-    EXPECT_EQ(editor.main->tbsMain->tabToolTip(1), tpl);
+    EXPECT_EQ(Tabs(editor.main)->tabToolTip(1), tpl);
 }
 
 TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString page = WriteTestFile(dir, "page.html", "x");
     for (int i = 0; i < kMaxDocuments - 1; ++i)
-        NewDocument("Text");
-    EXPECT_NE(OpenDocument(page, "page.html"), nullptr);  // the 200th
-    EXPECT_EQ(OpenDocument(page, "page.html"), nullptr);
-    EXPECT_EQ(Documents().OpenCount(), kMaxDocuments);
+        documents.NewDocument("Text");
+    EXPECT_NE(documents.OpenDocument(page, "page.html"), nullptr);  // the 200th
+    EXPECT_EQ(documents.OpenDocument(page, "page.html"), nullptr);
+    EXPECT_EQ(documents.Count(), kMaxDocuments);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST(Opening, AFolderIsReportedAndOpensNothing) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
-    EXPECT_EQ(OpenDocument(dir.path(), "folder"), nullptr);
-    EXPECT_EQ(Documents().OpenCount(), 0);
+    EXPECT_EQ(documents.OpenDocument(dir.path(), "folder"), nullptr);
+    EXPECT_EQ(documents.Count(), 0);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains(dir.path()));
 }
@@ -82,10 +85,11 @@ TEST(Opening, AFolderIsReportedAndOpensNothing) {
 TEST(Opening, SeveralFilesFromTheDialogOpenInItsOrder) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString one = WriteTestFile(dir, "c.html", "3"), two = WriteTestFile(dir, "a.html", "1"), three = WriteTestFile(dir, "b.txt", "2");
     prompter.openAnswers = {{one, two, three}};
-    editor.main->commands.Run("Open");
+    editor.main->commands().Run("Open");
     ASSERT_EQ(prompter.fileDialogs.size(), 1);
     const FileDialogRequest& request = prompter.fileDialogs[0];
     EXPECT_EQ(request.title, "Select File(s) to Open...");
@@ -93,27 +97,34 @@ TEST(Opening, SeveralFilesFromTheDialogOpenInItsOrder) {
     EXPECT_EQ(request.filters.size(), 9);
     EXPECT_EQ(request.defaultSuffix, "html");
     EXPECT_EQ(request.folder, QDir::homePath() + "/");
-    ASSERT_EQ(editor.main->tbsMain->count(), 3);
-    EXPECT_EQ(editor.main->tbsMain->tabText(0), "c.html");
-    EXPECT_EQ(editor.main->tbsMain->tabText(2), "b.txt");
-    EXPECT_EQ(DocumentWindow(Documents().OpenDocuments()[1])->windowTitle(), two);
+    ASSERT_EQ(Tabs(editor.main)->count(), 3);
+    EXPECT_EQ(Tabs(editor.main)->tabText(0), "c.html");
+    EXPECT_EQ(Tabs(editor.main)->tabText(2), "b.txt");
+    EXPECT_EQ(documents.Window(documents.Table().OpenDocuments()[1])->windowTitle(), two);
 
-    GlobalOptions().BackupPath = dir.path().toStdString() + "/backups/";
-    editor.main->commands.Run("OpenBackup");
+    editor.main->options().BackupPath = dir.path().toStdString() + "/backups/";
+    editor.main->commands().Run("OpenBackup");
     EXPECT_EQ(prompter.fileDialogs.back().folder, dir.path() + "/backups/");
 }
 
 TEST(Opening, OpenCommandFromAnotherProgramWithAnEmptyPathShowsTheDialog) {
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
-    EXPECT_TRUE(ExecuteSystemCommand("[Open(\"\")]"));
+    EXPECT_TRUE(ExecuteSystemCommand(documents, "[Open(\"\")]"));
+    // The command is answered first; the dialog comes from the event loop.
+    EXPECT_TRUE(prompter.fileDialogs.isEmpty());
+    Pump(20);
     EXPECT_EQ(prompter.fileDialogs.size(), 1);
-    EXPECT_FALSE(ExecuteSystemCommand("[Close(\"x\")]"));
+    EXPECT_FALSE(ExecuteSystemCommand(documents, "[Close(\"x\")]"));
+    Pump(20);
+    EXPECT_EQ(prompter.fileDialogs.size(), 1);
 }
 
 TEST(Saving, UnchangedFilesSaveToTheSameBytes) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     const QByteArray samples[] = {
         QByteArray("caf\xc3\xa9\r\nline\nend\r"),
         QByteArray("\xef\xbb\xbf" "bom text\r\n"),
@@ -123,8 +134,8 @@ TEST(Saving, UnchangedFilesSaveToTheSameBytes) {
     int n = 0;
     for (const QByteArray& bytes : samples) {
         QString path = WriteTestFile(dir, QString("f%1.txt").arg(n++), bytes);
-        frmEntry* window = OpenDocument(path, "f");
-        EXPECT_TRUE(SaveDocument(window->slot(), kSaveNormal));
+        frmEntry* window = documents.OpenDocument(path, "f");
+        EXPECT_TRUE(documents.SaveDocument(window->slot()));
         EXPECT_EQ(ReadTestFile(path), bytes) << n;
     }
 }
@@ -132,16 +143,17 @@ TEST(Saving, UnchangedFilesSaveToTheSameBytes) {
 TEST(Saving, BackupHoldsThePreviousTextAndTheDocumentIsMarkedSaved) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     QString path = WriteTestFile(dir, "index.html", "first");
-    GlobalOptions().Backup = true;
-    GlobalOptions().BackupPath = dir.path().toStdString() + "/backup/";
-    frmEntry* window = OpenDocument(path, "index.html");
+    editor.main->options().Backup = true;
+    editor.main->options().BackupPath = dir.path().toStdString() + "/backup/";
+    frmEntry* window = documents.OpenDocument(path, "index.html");
     Edit(window, " second");
-    EXPECT_FALSE(Documents()[window->slot()].Saved);
-    editor.main->commands.Run("Save");
-    EXPECT_TRUE(Documents()[window->slot()].Saved);
+    EXPECT_FALSE(documents.Record(window->slot()).Saved);
+    editor.main->commands().Run("Save");
+    EXPECT_TRUE(documents.Record(window->slot()).Saved);
     Edit(window, " third");
-    editor.main->commands.Run("Save");
+    editor.main->commands().Run("Save");
     EXPECT_EQ(ReadTestFile(path), "first second third");
     EXPECT_EQ(ReadTestFile(dir.path() + "/backup/index.html"), "first second");
 }
@@ -149,90 +161,95 @@ TEST(Saving, BackupHoldsThePreviousTextAndTheDocumentIsMarkedSaved) {
 TEST(Saving, ReadOnlyFileAndFailedWriteAreReportedAndTheDocumentStaysChanged) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString path = WriteTestFile(dir, "locked.html", "old");
-    frmEntry* window = OpenDocument(path, "locked.html");
+    frmEntry* window = documents.OpenDocument(path, "locked.html");
     chmod(path.toLocal8Bit().constData(), 0444);
     Edit(window, " new");
-    EXPECT_FALSE(SaveDocument(window->slot(), kSaveNormal));
-    EXPECT_FALSE(Documents()[window->slot()].Saved);
+    EXPECT_FALSE(documents.SaveDocument(window->slot()));
+    EXPECT_FALSE(documents.Record(window->slot()).Saved);
     EXPECT_EQ(ReadTestFile(path), "old");
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("read-only"));
 
     // A Save As into a folder that does not exist fails and keeps the old name.
     prompter.saveAnswers = {dir.filePath("no/such/folder/x.html")};
-    EXPECT_FALSE(SaveDocumentAs(window->slot()));
+    EXPECT_FALSE(documents.SaveDocumentAs(window->slot()));
     EXPECT_EQ(window->windowTitle(), path);
-    EXPECT_FALSE(Documents()[window->slot()].Saved);
+    EXPECT_FALSE(documents.Record(window->slot()).Saved);
     EXPECT_EQ(prompter.messages.size(), 2);
 }
 
 TEST(Saving, CharacterTheFileCannotHoldAsksBeforeSavingAsUtf8) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString path = WriteTestFile(dir, "old.html", "M\xfcller");
-    frmEntry* window = OpenDocument(path, "old.html");
+    frmEntry* window = documents.OpenDocument(path, "old.html");
     Edit(window, " \xe2\x82\xac\xc4\x80");  // the euro fits Windows-1252, A with macron does not
     prompter.messageAnswers = {QMessageBox::Cancel};
-    EXPECT_FALSE(SaveDocument(window->slot(), kSaveNormal));
+    EXPECT_FALSE(documents.SaveDocument(window->slot()));
     EXPECT_EQ(ReadTestFile(path), "M\xfcller");
     prompter.messageAnswers = {QMessageBox::Yes};
-    EXPECT_TRUE(SaveDocument(window->slot(), kSaveNormal));
+    EXPECT_TRUE(documents.SaveDocument(window->slot()));
     EXPECT_EQ(ReadTestFile(path), "M\xc3\xbcller \xe2\x82\xac\xc4\x80");
 }
 
 TEST(Saving, SaveAsRenamesTheDocumentAndItsTab) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
-    frmEntry* window = NewDocument("HTML");
+    frmEntry* window = documents.NewDocument("HTML");
     QString target = dir.filePath("new page.html");
     prompter.saveAnswers = {target};
-    editor.main->commands.Run("Save");  // no name yet: Save As
+    editor.main->commands().Run("Save");  // no name yet: Save As
     ASSERT_EQ(prompter.fileDialogs.size(), 1);
     EXPECT_EQ(prompter.fileDialogs[0].title, "Please enter the file name to save under...");
     EXPECT_EQ(prompter.fileDialogs[0].fileName, "Untitled1");
     EXPECT_EQ(prompter.fileDialogs[0].filters.size(), 8);
     EXPECT_EQ(window->windowTitle(), target);
-    EXPECT_EQ(editor.main->tbsMain->tabText(0), "new page.html");
-    EXPECT_EQ(editor.main->tbsMain->tabToolTip(0), target);
+    EXPECT_EQ(Tabs(editor.main)->tabText(0), "new page.html");
+    EXPECT_EQ(Tabs(editor.main)->tabToolTip(0), target);
     EXPECT_TRUE(ReadTestFile(target).startsWith("<HTML>\r\n"));
 }
 
 TEST(Saving, PreviewCopyBesideTheDocumentOrInTheProgramFolder) {
     QTemporaryDir dir;
     StartedEditor editor;
-    NewDocument("Text")->rtbEntry()->SetSelText("draft");
-    QString untitled = SavePreviewCopy();
+    DocumentManager& documents = editor.documents();
+    documents.NewDocument("Text")->rtbEntry()->SetSelText("draft");
+    QString untitled = documents.SavePreviewCopy();
     EXPECT_EQ(untitled, QString::fromStdString(ProgramFolder()) + "/PellPreview.html");
     EXPECT_EQ(ReadTestFile(untitled), "draft");
-    frmEntry* named = OpenDocument(WriteTestFile(dir, "page.html", "page"), "page.html");
+    frmEntry* named = documents.OpenDocument(WriteTestFile(dir, "page.html", "page"), "page.html");
     named->rtbEntry()->SetSelText("changed ");
-    EXPECT_EQ(SavePreviewCopy(), dir.filePath("PellPreview.html"));
-    EXPECT_FALSE(Documents()[named->slot()].Saved);  // the preview is no save
+    EXPECT_EQ(documents.SavePreviewCopy(), dir.filePath("PellPreview.html"));
+    EXPECT_FALSE(documents.Record(named->slot()).Saved);  // the preview is no save
 }
 
 TEST(Saving, SaveAllWritesUnchangedDocumentsAndAutosaveSkipsUntitledOnes) {
     QTemporaryDir dir;
     StartedEditor editor;
+    DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString a = WriteTestFile(dir, "a.html", "a");
-    OpenDocument(a, "a.html");
+    documents.OpenDocument(a, "a.html");
     QFile::remove(a);  // Save All writes it again even without changes
-    frmEntry* untitled = NewDocument("Text");
+    frmEntry* untitled = documents.NewDocument("Text");
     untitled->rtbEntry()->SetSelText("unnamed");
-    GlobalOptions().AutoSave = 2;
-    AutoSaveTick();
+    editor.main->options().AutoSave = 2;
+    documents.AutoSaveTick();
     EXPECT_FALSE(QFile::exists(a));
-    AutoSaveTick();  // every second tick
+    documents.AutoSaveTick();  // every second tick
     EXPECT_EQ(ReadTestFile(a), "a");
     EXPECT_TRUE(prompter.fileDialogs.isEmpty());  // the autosave asks for no name
-    EXPECT_FALSE(Documents()[untitled->slot()].Saved);
+    EXPECT_FALSE(documents.Record(untitled->slot()).Saved);
 
     prompter.saveAnswers = {dir.filePath("named.txt")};
-    editor.main->commands.Run("SaveAll");
+    editor.main->commands().Run("SaveAll");
     EXPECT_EQ(prompter.fileDialogs.size(), 1);
     EXPECT_EQ(ReadTestFile(dir.filePath("named.txt")), "unnamed");
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -131,7 +134,7 @@ TEST(TextFile, BytesThatAreNotWellFormedUtf8AreWindows1252) {
     for (const std::string bytes : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
                                     "x\xE2\x82", "\x80", "\xC3\xA9\xBF"}) {
         EXPECT_FALSE(IsValidUtf8(bytes)) << bytes;
-        TextFileContents decoded = DecodeFileBytes(bytes);
+        DecodedText decoded = DecodeTextBytes(bytes);
         EXPECT_EQ(decoded.Encoding, TextEncoding::Windows1252) << bytes;
         EXPECT_EQ(EncodeForFile(decoded.Text, decoded.Encoding, false).Bytes, bytes);
     }
@@ -476,4 +479,196 @@ TEST(TextFile, PreviewCopyIsWrittenAndTheDocumentLeftAlone) {
     const std::string untitled = PreviewPath("Untitled2");
     ASSERT_TRUE(WritePreviewCopy(untitled, "draft", TextEncoding::Utf8, false));
     EXPECT_EQ(GetBytes(untitled), "draft");
+}
+
+TEST(TextFile, TemporariesHaveANameOfTheirOwn) {
+    EXPECT_EQ(SaveTemporaryName("page.html", 1234, "0123456789ab"), ".page.html.pellux-save-1234-0123456789ab");
+    long pid = 0;
+    EXPECT_TRUE(ParseSaveTemporaryName(".page.html.pellux-save-1234-0123456789ab", pid));
+    EXPECT_EQ(pid, 1234);
+    // A target whose own name looks like one.
+    EXPECT_TRUE(ParseSaveTemporaryName(".a.pellux-save-1-0123456789ab.pellux-save-77-abcdefabcdef", pid));
+    EXPECT_EQ(pid, 77);
+
+    for (const char* name : {
+             "page.html",                                    // not hidden
+             ".page.html",                                   // no mark
+             "page.html.pellux-save-1234-0123456789ab",      // not hidden
+             "..pellux-save-1234-0123456789ab",              // no target name
+             ".page.html.pellux-save--0123456789ab",         // no process id
+             ".page.html.pellux-save-12a-0123456789ab",      // not a number
+             ".page.html.pellux-save-12345678901-0123456789ab",  // too long for a process id
+             ".page.html.pellux-save-1234-0123456789a",      // a digit short
+             ".page.html.pellux-save-1234-0123456789abc",    // a digit too many
+             ".page.html.pellux-save-1234-0123456789AB",     // not ours: upper case
+             ".page.html.pellux-AbC123",                     // mkstemp's form
+         }) {
+        EXPECT_FALSE(ParseSaveTemporaryName(name, pid)) << name;
+    }
+
+    // A long name is cut to 200 bytes, never inside a character: "é" is two
+    // bytes and would straddle the cut at byte 200.
+    std::string longName = std::string(199, 'x') + "\xC3\xA9" + std::string(100, 'y');
+    std::string temporary = SaveTemporaryName(longName, 4194304, "0123456789ab");
+    EXPECT_EQ(temporary, "." + std::string(199, 'x') + ".pellux-save-4194304-0123456789ab");
+    EXPECT_LE(temporary.size(), 255u);
+    EXPECT_TRUE(ParseSaveTemporaryName(temporary, pid));
+}
+
+namespace {
+
+// The process id of a process that has ended.
+pid_t EndedProcess() {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+void SetModified(const std::string& path, std::chrono::system_clock::time_point when) {
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch());
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = since.count() / 1000000000;
+    times[0].tv_nsec = times[1].tv_nsec = since.count() % 1000000000;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+}  // namespace
+
+// A save killed half-way (here by the file-size limit, whose signal ends the
+// process) leaves its temporary; the next save in that folder, by a later
+// run, removes it.
+TEST(TextFile, TemporaryOfAKilledSaveIsRemovedByTheNextSave) {
+    const std::string folder = FreshFolder("killed");
+    const std::string path = folder + "/page.html";
+    PutBytes(path, "old");
+    const std::string text(64 * 1024, 'x');
+
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        struct rlimit none = {0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        struct rlimit small = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        WriteFileAtomically(path, text);
+        _exit(0);  // not reached: the write beyond the limit ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    EXPECT_EQ(GetBytes(path), "old");
+    std::vector<std::string> names = Listing(folder);
+    ASSERT_EQ(names.size(), 2u);
+    const std::string leftover = names[0] == "page.html" ? names[1] : names[0];
+    long pid = 0;
+    ASSERT_TRUE(ParseSaveTemporaryName(leftover, pid)) << leftover;
+    EXPECT_EQ(pid, writer);
+    EXPECT_EQ(leftover.rfind(".page.html.pellux-save-", 0), 0u);
+    EXPECT_EQ(fs::file_size(folder + "/" + leftover), 4096u);
+
+    // Written during this run: a save now leaves it alone.
+    ASSERT_TRUE(WriteFileAtomically(path, "second"));
+    EXPECT_TRUE(fs::exists(folder + "/" + leftover));
+
+    // Left by an earlier run: the next save removes it.
+    SetModified(folder + "/" + leftover, ProgramStartTime() - std::chrono::hours(1));
+    ASSERT_TRUE(WriteFileAtomically(path, "third"));
+    EXPECT_EQ(Listing(folder), std::vector<std::string>{"page.html"});
+    EXPECT_EQ(GetBytes(path), "third");
+}
+
+TEST(TextFile, OnlyStaleTemporariesOfOursAreRemoved) {
+    const std::string folder = FreshFolder("stale");
+    const auto old = ProgramStartTime() - std::chrono::hours(1);
+    const long ended = EndedProcess();
+    auto make = [&](const std::string& name, std::chrono::system_clock::time_point when) {
+        PutBytes(folder + "/" + name, "left over");
+        SetModified(folder + "/" + name, when);
+        return name;
+    };
+    const std::string stale = make(SaveTemporaryName("a.html", ended, "00000000000a"), old);
+    const std::string staleOther = make(SaveTemporaryName("b.html", ended, "00000000000b"), old);
+    // Kept: written during this run; its writer still runs; not our name; a
+    // link with our name.
+    const std::string recent = make(SaveTemporaryName("c.html", ended, "00000000000c"), std::chrono::system_clock::now());
+    const std::string running = make(SaveTemporaryName("d.html", getpid(), "00000000000d"), old);
+    const std::string notOurs = make(".d.html.pellux-AbC123", old);
+    const std::string link = SaveTemporaryName("e.html", ended, "00000000000e");
+    fs::create_symlink("a.html", folder + "/" + link);
+    SetModified(folder + "/" + link, old);
+    std::vector<std::string> kept{recent, running, notOurs, link};
+    if (geteuid() == 0) {
+        // Another user's, which only the administrator can make.
+        const std::string theirs = make(SaveTemporaryName("f.html", ended, "00000000000f"), old);
+        ASSERT_EQ(lchown((folder + "/" + theirs).c_str(), 65534, 65534), 0);
+        kept.push_back(theirs);
+    }
+
+    // A failed save removes nothing.
+    ASSERT_FALSE(WriteFileAtomically(folder + "/missing/page.html", "x"));
+    PutBytes(folder + "/ro.html", "keep");
+    ASSERT_EQ(chmod((folder + "/ro.html").c_str(), 0444), 0);
+    ASSERT_FALSE(WriteFileAtomically(folder + "/ro.html", "x"));
+    EXPECT_TRUE(fs::exists(folder + "/" + stale));
+
+    // A save in another folder leaves this one alone.
+    const std::string elsewhere = FreshFolder("stale-elsewhere");
+    ASSERT_TRUE(WriteFileAtomically(elsewhere + "/page.html", "x"));
+    EXPECT_TRUE(fs::exists(folder + "/" + stale));
+
+    ASSERT_TRUE(WriteFileAtomically(folder + "/page.html", "saved"));
+    kept.push_back("page.html");
+    kept.push_back("ro.html");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Listing(folder), kept);
+    EXPECT_FALSE(fs::exists(folder + "/" + staleOther));
+}
+
+TEST(TextFile, LargeFilesAskFirst) {
+    EXPECT_EQ(kLargeFileBytes, 268435456u);
+    EXPECT_FALSE(IsLargeFile(0));
+    EXPECT_FALSE(IsLargeFile(kLargeFileBytes));
+    EXPECT_TRUE(IsLargeFile(kLargeFileBytes + 1));
+    EXPECT_EQ(LargeFileQuestion("/srv/dump.html", 1073741824),
+              "The file : \"/srv/dump.html\" is 1,024 MB (1,073,741,824 bytes) large.\r"
+              "Opening it may take a long time and much memory.\rWould you like to open it anyway ?");
+    EXPECT_EQ(LargeFileQuestion("big", kLargeFileBytes + 1),
+              "The file : \"big\" is 256 MB (268,435,457 bytes) large.\r"
+              "Opening it may take a long time and much memory.\rWould you like to open it anyway ?");
+    const std::string folder = FreshFolder("large");
+    PutBytes(folder + "/small.html", "12345");
+    EXPECT_EQ(RegularFileSize(folder + "/small.html"), 5u);
+    EXPECT_FALSE(RegularFileSize(folder).has_value());
+    EXPECT_FALSE(RegularFileSize(folder + "/missing").has_value());
+}
+
+// The text is the largest thing in memory while a file opens: it is made at
+// its final size, never grown.
+TEST(TextFile, ReadingAllocatesTheTextOnce) {
+    const std::string folder = FreshFolder("once");
+    std::string high;
+    std::string page;
+    for (int i = 0; i < 300000; ++i)
+        high += static_cast<char>(0x80 + i % 128);
+    for (int i = 0; i < 1000; ++i)
+        page += "<P>caf\xC3\xA9</P>\r\n";
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"nul.bin", std::string(1 << 20, '\0')},
+        {"high.txt", high},
+        {"page.html", page},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        PutBytes(folder + "/" + name, bytes);
+        TextFileContents read = ReadTextFile(folder + "/" + name);
+        ASSERT_EQ(read.Status, ReadStatus::Ok);
+        EXPECT_LE(read.Text.capacity(), read.Text.size() + 1);
+        EXPECT_EQ(Windows1252ToUtf8Size(bytes), Windows1252ToUtf8(bytes).size());
+    }
 }

@@ -1,11 +1,10 @@
 #include "common/SettingsStore.h"
-#include "editor/documents/Documents.h"
+#include "common/Twips.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
-#include "editor/state/AppState.h"
-#include "editor/state/Options.h"
-#include "common/Twips.h"
 #include "editor/shell/frmMain.h"
+#include "editor/state/AppState.h"
 #include "tests/ui_support.h"
 
 #include <QDir>
@@ -13,6 +12,7 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ int RunSecondCopy(const QStringList& arguments) {
     return process.exitCode();
 }
 
+QTabBar* Tabs(frmMain* main) { return Child<QTabBar>(main, "tbsMain"); }
+
 }  // namespace
 
 TEST(Startup, EmptyStorePlacesTheWindowNormalAtTheOriginWithDefaultSize) {
@@ -43,9 +45,9 @@ TEST(Startup, EmptyStorePlacesTheWindowNormalAtTheOriginWithDefaultSize) {
     EXPECT_EQ(editor.main->width(), TwipsToPixels(6000));
     EXPECT_EQ(editor.main->height(), TwipsToPixels(4000));
     EXPECT_EQ(editor.main->windowTitle(), "Pellux V2.3");
-    EXPECT_EQ(editor.main->tbsMain->count(), 0);
-    EXPECT_FALSE(editor.main->Timer1->isActive());
-    EXPECT_EQ(editor.main->InitialFolder, QDir::homePath() + "/");
+    EXPECT_EQ(Tabs(editor.main)->count(), 0);
+    EXPECT_FALSE(Child<QTimer>(editor.main, "Timer1")->isActive());
+    EXPECT_EQ(editor.main->InitialFolder(), QDir::homePath() + "/");
     EXPECT_FALSE(Settings().Get("Orv", "Pellux", "App Path").empty());
 }
 
@@ -57,29 +59,29 @@ TEST(Startup, StoredPlacementAndBarOptionsAreApplied) {
     Settings().Save(kAppPellux, "Startup", "AutoSave", "5");
     StartedEditor editor;
     EXPECT_EQ(editor.main->pos().x(), TwipsToPixels(1500));
-    EXPECT_EQ(editor.main->toolBarArea(editor.main->Toolbar1), Qt::LeftToolBarArea);
-    EXPECT_EQ(editor.main->Toolbar1->width(), TwipsToPixels(265));
-    EXPECT_FALSE(editor.main->picToolbar2->isVisible());
-    EXPECT_TRUE(editor.main->Timer1->isActive());
+    EXPECT_EQ(editor.main->toolBarArea(Child<QToolBar>(editor.main, "Toolbar1")), Qt::LeftToolBarArea);
+    EXPECT_EQ(Child<QToolBar>(editor.main, "Toolbar1")->width(), TwipsToPixels(265));
+    EXPECT_FALSE(Child<QToolBar>(editor.main, "picToolbar2")->isVisible());
+    EXPECT_TRUE(Child<QTimer>(editor.main, "Timer1")->isActive());
 }
 
 TEST(Startup, QuotedPathOnTheCommandLineOpensOnTheFirstTimerTick) {
     QTemporaryDir dir;
     QString path = WriteTestFile(dir, "page one.html", "<P>hello</P>");
     StartedEditor editor("\"" + path + "\"");
-    EXPECT_TRUE(State().PendingOpen);
+    EXPECT_TRUE(editor.main->state().PendingOpen);
     Pump(700);
-    EXPECT_FALSE(State().PendingOpen);
-    ASSERT_EQ(editor.main->tbsMain->count(), 1);
-    EXPECT_EQ(editor.main->tbsMain->tabText(0), path);  // the tab shows the whole path
-    ASSERT_NE(ActiveText(), nullptr);
-    EXPECT_EQ(ActiveText()->Text(), "<P>hello</P>");
+    EXPECT_FALSE(editor.main->state().PendingOpen);
+    ASSERT_EQ(Tabs(editor.main)->count(), 1);
+    EXPECT_EQ(Tabs(editor.main)->tabText(0), path);  // the tab shows the whole path
+    ASSERT_NE(editor.documents().ActiveText(), nullptr);
+    EXPECT_EQ(editor.documents().ActiveText()->Text(), "<P>hello</P>");
 }
 
 TEST(Startup, ShortCommandLineOpensNothing) {
     StartedEditor editor("ab");
     Pump(700);
-    EXPECT_EQ(editor.main->tbsMain->count(), 0);
+    EXPECT_EQ(Tabs(editor.main)->count(), 0);
 }
 
 TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
@@ -89,16 +91,17 @@ TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
     ASSERT_TRUE(first.started);
     EXPECT_EQ(RunSecondCopy({path}), 0);
     Pump(100);
-    ASSERT_EQ(first.main->tbsMain->count(), 1);
-    EXPECT_EQ(first.main->tbsMain->tabText(0), "handed.html");
-    EXPECT_EQ(ActiveText()->Text(), "<B>x</B>");
+    ASSERT_EQ(Tabs(first.main)->count(), 1);
+    EXPECT_EQ(Tabs(first.main)->tabText(0), "handed.html");
+    ASSERT_NE(first.documents().ActiveText(), nullptr);
+    EXPECT_EQ(first.documents().ActiveText()->Text(), "<B>x</B>");
 }
 
 TEST(Startup, SecondCopyWithoutArgumentsEndsSilently) {
     StartedEditor first;
     EXPECT_EQ(RunSecondCopy({}), 0);
     Pump(100);
-    EXPECT_EQ(first.main->tbsMain->count(), 0);
+    EXPECT_EQ(Tabs(first.main)->count(), 0);
     EXPECT_TRUE(first.main->isVisible());
 }
 
@@ -106,12 +109,12 @@ TEST(Shutdown, CancelDuringMainWindowCloseKeepsWindowAndRemainingDocuments) {
     StartedEditor editor;
     ScriptedPrompter prompter;
     for (int i = 0; i < 3; ++i)
-        NewDocument("Text")->rtbEntry()->SetSelText("changed");
+        editor.documents().NewDocument("Text")->rtbEntry()->SetSelText("changed");
     prompter.closeAnswers = {4, -1};
     editor.main->close();
     EXPECT_TRUE(editor.main->isVisible());
-    EXPECT_EQ(Documents().OpenCount(), 2);
-    EXPECT_FALSE(State().ClosingAll);
+    EXPECT_EQ(editor.documents().Count(), 2);
+    EXPECT_FALSE(editor.main->state().ClosingAll);
     EXPECT_FALSE(editor.main->Exiting());
     // The options were saved before anything closed.
     EXPECT_EQ(Settings().GetAll(kAppPellux, "Startup").size(), 24u);
@@ -120,16 +123,32 @@ TEST(Shutdown, CancelDuringMainWindowCloseKeepsWindowAndRemainingDocuments) {
 TEST(Shutdown, ExitClosesEverythingAndStoresThePlacementInTwips) {
     StartedEditor editor;
     ScriptedPrompter prompter;
-    NewDocument("Text")->rtbEntry()->SetSelText("changed");
+    editor.documents().NewDocument("Text")->rtbEntry()->SetSelText("changed");
     prompter.closeAnswers = {4};
     editor.main->move(TwipsToPixels(300), TwipsToPixels(600));
     editor.main->resize(TwipsToPixels(9000), TwipsToPixels(7000));
-    EXPECT_TRUE(editor.main->commands.Run("Exit"));
+    EXPECT_TRUE(editor.main->commands().Run("Exit"));
     EXPECT_TRUE(editor.main->Exiting());
-    EXPECT_EQ(Documents().OpenCount(), 0);
+    EXPECT_EQ(editor.documents().Count(), 0);
     auto window = Settings().GetAll(kAppPellux, "Window");
     ASSERT_EQ(window.size(), 5u);
     EXPECT_EQ(window[0], (std::pair<std::string, std::string>{"State", "0"}));
     EXPECT_NEAR(std::stod(Settings().Get(kAppPellux, "Window", "Width")), 9000, 15);
     EXPECT_NEAR(std::stod(Settings().Get(kAppPellux, "Window", "Left")), 300, 15);
+}
+
+// The records of the run live in the main window. Deleting it while a
+// document window still shows must end cleanly, without the chrome's handlers
+// running on records already destroyed. The statement runs in a process of
+// its own, so a crash fails this test alone.
+TEST(ShutdownDeathTest, DeletingTheMainWindowWithADocumentShowingEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            StartedEditor editor;
+            editor.documents().NewDocument("Text");
+            delete editor.main;
+            editor.main = nullptr;
+            EndTestProcess(0);
+        },
+        testing::ExitedWithCode(0), "");
 }

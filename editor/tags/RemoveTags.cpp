@@ -1,4 +1,4 @@
-#include "editor/formatting/RemoveTags.h"
+#include "editor/tags/RemoveTags.h"
 
 #include "editor/tags/TagScanner.h"
 
