@@ -29,6 +29,17 @@ std::string ProgramFolder() {
     return folder;
 }
 
+bool CreateProgramFolders() {
+    const std::string folder = ProgramFolder();
+    bool ok = true;
+    for (const char* sub : {"Templates", "CGI", "Backup", "Autosave"}) {
+        std::error_code ec;
+        fs::create_directories(fs::path(folder) / sub, ec);
+        ok = ok && !ec;
+    }
+    return ok;
+}
+
 std::string ExecutableFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -8,6 +8,10 @@ std::string ConfigFolder();
 // $XDG_DATA_HOME/pellux: the program folder of the behaviour (Templates, CGI,
 // Backup, Autosave, previews of untitled pages). Created on first use.
 std::string ProgramFolder();
+// The program folder with its subfolders Templates, CGI, Backup and Autosave,
+// made at start-up so that a new user meets no question about them. Returns
+// false when one of them could not be made.
+bool CreateProgramFolders();
 // Folder of the running executable (the "App Path" record).
 std::string ExecutableFolder();
 // Folder of the DDE sockets: $XDG_RUNTIME_DIR/pellux-dde, else /tmp/pellux-dde-<uid>.

@@ -43,7 +43,11 @@ const char* kColumns =
     " value TEXT NOT NULL,"
     " seq INTEGER NOT NULL,"
     " UNIQUE(app, section, key))";
-const char* kIndex = "CREATE INDEX IF NOT EXISTS settings_by_section ON settings(app, section, seq);";
+const char* kIndex =
+    "CREATE INDEX IF NOT EXISTS settings_by_section ON settings(app, section, seq);"
+    // Each new key takes MAX(seq) + 1: without this index every write would
+    // scan the table, and rewriting a large section would take quadratic time.
+    "CREATE INDEX IF NOT EXISTS settings_by_seq ON settings(seq);";
 const char* const kAllColumns[] = {"app", "section", "key", "value", "seq"};
 const char* const kKeyColumns[] = {"app", "section", "key"};
 

@@ -64,10 +64,17 @@ public:
     // Returns the last window opened, or null.
     frmEntry* OpenDocument(const QString& path, const QString& title, const QString& initialFolder = {},
                            bool minimized = false);
+    // Opens a template file as a new untitled document holding its text,
+    // whatever the case of its name's ending ("Page.TPL" from the Templates
+    // folder too). Returns the window, or null.
+    frmEntry* OpenTemplate(const QString& path);
     // File > Open: the dialog with ".html" as its default extension from now on.
     void OpenFromDialog();
     // File > Open Backup: the dialog starting in the backup folder.
     void OpenBackup();
+    // Several files chosen together in the Open dialog are being opened now;
+    // openFinished follows the last of them.
+    bool OpeningSeveral() const { return openingSeveral_; }
     // Files dropped on the tab strip, opened in the order of the list.
     void OpenDroppedFiles(const QStringList& paths);
 
@@ -114,6 +121,8 @@ signals:
     void documentLoaded(int slot);
     // A file name the recent-file list takes (opened, or saved under a new name).
     void fileNamed(const QString& path);
+    // An OpenDocument call has opened its files (one or several).
+    void openFinished();
     void lineChanged(const QString& text);
     void clipboardTaken(const QString& text);
     void editMenuRequested();
@@ -121,7 +130,8 @@ signals:
 
 private:
     frmEntry* ShowWindow(int slot);
-    frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized);
+    frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
+                      bool asTemplate = false);
     bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet);
     int AskSaveChanges(const QString& text, int mask);
 
@@ -131,5 +141,6 @@ private:
     DocumentTable table_;
     QHash<int, frmEntry*> windows_;
     bool addHtmlSuffix_ = false;  // File > Open has run: dialogs add ".html" to a bare name
+    bool openingSeveral_ = false;
     AutoSaveCounter autosave_;
 };

@@ -23,7 +23,9 @@ QStringList ToQt(const std::vector<std::string>& items) {
 
 // Loads one file into a free slot; null when the file was reported as
 // unreadable and nothing was opened.
-frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std::string& title, bool minimized) {
+frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
+                                   bool asTemplate) {
+    asTemplate = asTemplate || IsTemplatePath(path);
     QApplication::processEvents();
     // A very large file can take the machine's memory for minutes: the user
     // says first whether to open it.
@@ -48,8 +50,8 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     record.FilePath = path;
     record.Encoding = contents.Encoding;
     record.Bom = contents.Bom;
-    record.Caption = OpenedWindowCaption(path, slot);
-    record.TabCaption = OpenedTabCaption(path, title, slot);
+    record.Caption = asTemplate ? UntitledCaption(slot) : OpenedWindowCaption(path, slot);
+    record.TabCaption = asTemplate ? UntitledCaption(slot) : OpenedTabCaption(path, title, slot);
     frmEntry* window = ShowWindow(slot);
     ScintillaRichText* text = window->rtbEntry();
     text->LoadText(contents.Text);
@@ -61,7 +63,7 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     if (!window->isMinimized())
         emit documentLoaded(slot);
     SetSaved(slot, true);  // loading and checking are no changes
-    if (context_.state.RecordRecentFiles && RecordsRecentFile(path))
+    if (context_.state.RecordRecentFiles && !asTemplate && RecordsRecentFile(path))
         emit fileNamed(QString::fromStdString(path));
     return window;
 }
@@ -93,6 +95,7 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmEntry* last = nullptr;
+    openingSeveral_ = files.size() > 1;
     for (const auto& [filePath, fileTitle] : files) {
         if (slot < 0)
             break;  // every file after the 200th document is skipped
@@ -100,10 +103,25 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
             last = window;
         slot = table_.FindFreeSlot();
     }
+    openingSeveral_ = false;
+    emit openFinished();
     if (frmEntry* active = ActiveDocument())
         emit savedChanged(active->slot(), table_[active->slot()].Saved);
     QApplication::restoreOverrideCursor();
     return last;
+}
+
+frmEntry* DocumentManager::OpenTemplate(const QString& path) {
+    SuppressEventsScope suppress(context_.state);
+    int slot = table_.FindFreeSlot();
+    if (slot < 0)
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmEntry* window = OpenOne(slot, path.toStdString(), FileTitleOf(path.toStdString()), false, true);
+    if (frmEntry* active = ActiveDocument())
+        emit savedChanged(active->slot(), table_[active->slot()].Saved);
+    QApplication::restoreOverrideCursor();
+    return window;
 }
 
 void DocumentManager::OpenFromDialog() {

@@ -3,6 +3,7 @@
 #include "common/CommandRegistry.h"
 
 #include <QMenu>
+#include <QVariant>
 #include <vector>
 
 namespace {
@@ -13,17 +14,46 @@ struct MenuItem {
     const char* shortcut = nullptr;
     std::vector<MenuItem> children = {};
     bool hidden = false;             // reachable by its shortcut only
+    // A separator that starts a list of entries filled at run time (recent
+    // files, templates): the list's name and its entries' object name.
+    const char* list = nullptr;
+    const char* entryName = nullptr;
 };
 
 const MenuItem kSeparator{"-"};
-// File > New is the same in both menu sets.
-const MenuItem kNewMenu{"&New", nullptr, nullptr, {{"&New File", "New", "Ctrl+N"}, kSeparator, {"&Delete Template", "DeleteTemplate"}}};
+
+// The separator before a list of entries filled at run time; the list ends at
+// the next separator.
+MenuItem ListStart(const char* list, const char* entryName) {
+    MenuItem item{"-"};
+    item.list = list;
+    item.entryName = entryName;
+    return item;
+}
+
+const char* const kListProperty = "menuList";
+const char* const kEntryNameProperty = "menuListEntryName";
+
+// File > New is the same in both menu sets: the templates sit between the
+// two separators.
+const MenuItem kNewMenu{"&New",
+                        nullptr,
+                        nullptr,
+                        {{"&New File", "New", "Ctrl+N"},
+                         ListStart(kTemplatesList, "mnuFileNewTemplate"),
+                         kSeparator,
+                         {"&Delete Template", "DeleteTemplate"}}};
 
 QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
     auto* menu = new QMenu(item.caption, parent);
     for (const MenuItem& child : item.children) {
         if (QString(child.caption) == "-") {
-            menu->addSeparator();
+            QAction* separator = menu->addSeparator();
+            if (child.list) {
+                separator->setObjectName(QString("sep") + child.list);
+                separator->setProperty(kListProperty, QString(child.list));
+                separator->setProperty(kEntryNameProperty, QString(child.entryName));
+            }
         } else if (!child.children.empty()) {
             menu->addMenu(Build(child, commands, menu));
         } else {
@@ -44,7 +74,78 @@ QList<QMenu*> BuildAll(const std::vector<MenuItem>& menus, CommandRegistry& comm
     return built;
 }
 
+// The separator that starts a list in a menu, or null.
+QAction* ListSeparator(QMenu* menu, const QString& list) {
+    for (QAction* action : menu->actions())
+        if (action->isSeparator() && action->property(kListProperty).toString() == list)
+            return action;
+    return nullptr;
+}
+
+void ShowList(QMenu* menu, QAction* start, const std::vector<MenuListEntry>& entries,
+              const std::function<void(const QVariant&)>& chosen) {
+    const QString entryName = start->property(kEntryNameProperty).toString();
+    // The entries shown now: from the separator to the next one.
+    QList<QAction*> shown;
+    const QList<QAction*> all = menu->actions();
+    for (qsizetype i = all.indexOf(start) + 1; i < all.size() && !all[i]->isSeparator(); ++i)
+        shown.append(all[i]);
+    QAction* end = all.indexOf(start) + 1 + shown.size() < all.size() ? all[all.indexOf(start) + 1 + shown.size()]
+                                                                       : nullptr;
+    // Entries are kept and rewritten; only the count changes add or remove.
+    while (shown.size() > static_cast<qsizetype>(entries.size())) {
+        // The entry may be the one being chosen right now: it goes once the
+        // menu is done with it.
+        QAction* extra = shown.takeLast();
+        menu->removeAction(extra);
+        extra->deleteLater();
+    }
+    while (shown.size() < static_cast<qsizetype>(entries.size())) {
+        auto* action = new QAction(menu);
+        QObject::connect(action, &QAction::triggered, menu, [action, chosen] { chosen(action->data()); });
+        menu->insertAction(end, action);
+        shown.append(action);
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        QAction* action = shown[static_cast<qsizetype>(i)];
+        action->setObjectName(entryName + QString::number(entries[i].number));
+        action->setText(entries[i].caption);
+        action->setData(entries[i].data);
+        action->setEnabled(entries[i].enabled);
+    }
+}
+
 }  // namespace
+
+void ShowMenuList(const QList<QMenu*>& menus, const char* list, const std::vector<MenuListEntry>& entries,
+                  const std::function<void(const QVariant&)>& chosen) {
+    const QString name(list);
+    for (QMenu* top : menus) {
+        QList<QMenu*> all = top->findChildren<QMenu*>();
+        all.prepend(top);
+        for (QMenu* menu : all)
+            if (QAction* start = ListSeparator(menu, name))
+                ShowList(menu, start, entries, chosen);
+    }
+}
+
+QList<QAction*> MenuListEntries(const QList<QMenu*>& menus, const char* list) {
+    QList<QAction*> entries;
+    const QString name(list);
+    for (QMenu* top : menus) {
+        QList<QMenu*> all = top->findChildren<QMenu*>();
+        all.prepend(top);
+        for (QMenu* menu : all) {
+            QAction* start = ListSeparator(menu, name);
+            if (!start)
+                continue;
+            const QList<QAction*> actions = menu->actions();
+            for (qsizetype i = actions.indexOf(start) + 1; i < actions.size() && !actions[i]->isSeparator(); ++i)
+                entries.append(actions[i]);
+        }
+    }
+    return entries;
+}
 
 QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
     const std::vector<MenuItem> menus{
@@ -55,6 +156,7 @@ QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
           {"New &HTML", "NewHTML"},
           {"&Open...", "Open", "Ctrl+O"},
           {"Open &Backup...", "OpenBackup"},
+          ListStart(kRecentFilesList, "mnuEntryFileRecent"),
           kSeparator,
           {"E&xit...", "Exit"}}},
         {"&Edit", nullptr, nullptr, {{"Multi-File Search/&Replace...", "MultiFileSearch", "Ctrl+R"}}},
@@ -96,6 +198,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
           {"Save A&ll", "SaveAll"},
           {"Save G&roup", "SaveGroup"},
           {"Save as &Template", "SaveTemplate"},
+          ListStart(kRecentFilesList, "mnuFileMRU"),
           kSeparator,
           {"E&xit", "Exit"}}},
         {"&Edit",
@@ -165,7 +268,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
           {"Remove Ta&bs", "RemoveTabs"},
           kSeparator,
           {"Tag Checking &Active", "TagCheckActive"},
-          {"Tag &List", "TagList"}}},
+          {"Tag &List", "HTMLTagList"}}},
         {"Function &Keys",
          nullptr,
          nullptr,

@@ -73,12 +73,25 @@ FilePage::FilePage(CommandRegistry& commands, QWidget* parent) : QWidget(parent)
     connect(cmdOpenGroup_, &QToolButton::clicked, this, [&commands] { commands.Run("OpenGroup"); });
     cmbTemplates_ = NewList("cmbTemplates", this, "Templates");
     cmbTemplates_->setMinimumWidth(140);
+    // activated, not a change of the selection: choosing the selected
+    // template again opens it again, and filling the list opens nothing.
+    connect(cmbTemplates_, &QComboBox::activated, this,
+            [this](int index) { emit templateChosen(cmbTemplates_->itemData(index).toString()); });
     layout->addWidget(cmbGroups_);
     layout->addWidget(cmbGroupFiles_);
     layout->addWidget(cmdOpenGroup_);
     layout->addSpacing(16);
     layout->addWidget(cmbTemplates_);
     layout->addStretch();
+}
+
+void FilePage::SetTemplates(const QList<QPair<QString, QString>>& captionsAndFiles) {
+    QSignalBlocker quiet(cmbTemplates_);
+    cmbTemplates_->clear();
+    for (const auto& [caption, file] : captionsAndFiles)
+        cmbTemplates_->addItem(caption, file);
+    if (cmbTemplates_->count() > 0)
+        cmbTemplates_->setCurrentIndex(0);
 }
 
 FontPage::FontPage(CommandRegistry& commands, QWidget* parent) : QWidget(parent) {

@@ -23,6 +23,14 @@ class FilePage : public QWidget {
     Q_OBJECT
 public:
     FilePage(CommandRegistry& commands, QWidget* parent);
+    // The template list: each entry's caption and the file it stands for.
+    // The first entry is selected; filling the list reports nothing.
+    void SetTemplates(const QList<QPair<QString, QString>>& captionsAndFiles);
+
+signals:
+    // An entry was chosen (again choosing the selected one counts), with the
+    // file it stands for.
+    void templateChosen(const QString& fileName);
 
 private:
     QComboBox* cmbGroups_;
@@ -81,6 +89,7 @@ public:
     FontPage* Font() const { return fontPage_; }
     FormatPage* Format() const { return formatPage_; }
     ToolTab FrontTab() const { return toolTab_; }
+    FilePage* File() const { return filePage_; }
     // Brings a page to the front by its tab caption ("Tools", "Font", "File", "Format").
     void SelectTab(const QString& caption);
     // Start-up: the pages take the menu bar's colour, the lists their first

@@ -51,6 +51,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
         return false;
     }
     mainOut = main;
+    CreateProgramFolders();
     AppState& state = main->state();
     state.RecordRecentFiles = true;
     Settings().Save("Orv", "Pellux", "App Path", ExecutableFolder());
@@ -68,9 +69,11 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
         LoadTagDictionary(Settings(), main->tagChecking().dictionary);
         QApplication::restoreOverrideCursor();
     }
+    main->LoadRecentFiles();
     main->EnableAddOnEntries();
     state.ClosingAll = false;
     QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+    main->FillTemplateMenus();
 
     splash->close();
     splash->deleteLater();

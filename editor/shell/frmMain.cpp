@@ -28,6 +28,7 @@
 #include "editor/shell/SecondToolBar.h"
 #include "editor/shell/StatusBar.h"
 #include "editor/shell/SystemTopic.h"
+#include "editor/shell/TemplateCommands.h"
 #include "editor/shell/frmAbout.h"
 #include "editor/shell/frmCustomize.h"
 #include "editor/tags/TagCommands.h"
@@ -180,7 +181,67 @@ void frmMain::CreateChromeCommands() {
 void frmMain::CreateMenus() {
     mainMenus_ = BuildMainMenus(commands_, this);
     documentMenus_ = BuildDocumentMenus(commands_, this);
+    ShowRecentFiles();
+    templates_ = new TemplateCommands(commands_, *documents_, {mainMenus_, documentMenus_}, secondBar_->File(), this);
     ShowMenus(mainMenus_);
+}
+
+void frmMain::FillTemplateMenus() { templates_->FillTemplateMenus(); }
+
+// The recent-file list
+
+void frmMain::ShowRecentFiles() {
+    std::vector<MenuListEntry> entries;
+    if (recentFiles_.Empty()) {
+        entries.push_back({1, kEmptyMenuCaption, {}, false});
+    } else {
+        const std::vector<std::string>& paths = recentFiles_.Paths();
+        entries.reserve(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i) {
+            int number = static_cast<int>(i) + 1;
+            entries.push_back({number, QString::fromStdString(RecentFileCaption(number, paths[i])),
+                               QString::fromStdString(paths[i]), true});
+        }
+    }
+    auto chosen = [this](const QVariant& value) { OpenRecentFile(value.toString()); };
+    ShowMenuList(mainMenus_, kRecentFilesList, entries, chosen);
+    ShowMenuList(documentMenus_, kRecentFilesList, entries, chosen);
+}
+
+void frmMain::OpenRecentFile(const QString& path) {
+    if (path.isEmpty())
+        return;
+    // The file comes back to the top as it opens.
+    documents_->OpenDocument(path, QString::fromStdString(FileTitleOf(path.toStdString())));
+}
+
+void frmMain::AddRecentFile(const QString& path) {
+    if (!recentFiles_.Add(path.toStdString(), options_.MaxMRU))
+        return;  // already at the top: menus and store stay as they are
+    ShowRecentFiles();
+    // Files chosen together in the Open dialog are stored once, when the
+    // last of them has opened, not once per file.
+    if (documents_->OpeningSeveral())
+        recentFilesUnsaved_ = true;
+    else
+        SaveRecentFiles();
+}
+
+void frmMain::LoadRecentFiles() {
+    recentFiles_ = ReadRecentFiles(Settings(), options_.MaxMRU);
+    ShowRecentFiles();
+}
+
+bool frmMain::SaveRecentFiles() {
+    recentFilesUnsaved_ = false;
+    return WriteRecentFiles(Settings(), recentFiles_, options_.MaxMRU);
+}
+
+void frmMain::ClearRecentFiles(bool deleteStored) {
+    recentFiles_.Clear();
+    ShowRecentFiles();
+    if (deleteStored)
+        DeleteRecentFiles(Settings());
 }
 
 void frmMain::ShowMenus(const QList<QMenu*>& menus) {
@@ -277,6 +338,11 @@ void frmMain::ConnectDocuments() {
             DisableDocumentCommands();
     });
     connect(d, &DocumentManager::savedChanged, this, &frmMain::ShowSavedState);
+    connect(d, &DocumentManager::fileNamed, this, &frmMain::AddRecentFile);
+    connect(d, &DocumentManager::openFinished, this, [this] {
+        if (recentFilesUnsaved_)
+            SaveRecentFiles();
+    });
     connect(d, &DocumentManager::activeDocumentChanged, this, &frmMain::OnDocumentActivated);
     connect(d, &DocumentManager::documentLoaded, this, [this] {
         if (options_.AutoScan)
@@ -639,6 +705,12 @@ void frmMain::ApplyPreferences(const PreferenceValues& values) {
     if (changes.bars)
         LayBars();
     buttonLayouts_->SaveBoth();
+    // A shorter list is cut in the menus and in the store at once; a longer
+    // one fills as files are added.
+    if (changes.recentListShorter && recentFiles_.Shorten(options_.MaxMRU)) {
+        SaveRecentFiles();
+        ShowRecentFiles();
+    }
     SaveOptions();
 }
 
@@ -725,6 +797,7 @@ void frmMain::WritePlacement() {
 bool frmMain::ExitProgram() {
     if (!documents_->CloseAllDocuments())
         return false;  // a close query was cancelled: keep running
+    SaveRecentFiles();
     WritePlacement();
     exiting_ = true;
     QApplication::exit(0);

@@ -8,6 +8,7 @@
 #include "editor/builders/TableMaker.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/Editing.h"
+#include "editor/shell/RecentFiles.h"
 #include "editor/shell/ToolbarLayout.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
@@ -28,6 +29,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class SecondToolBar;
+class TemplateCommands;
 class frmCloseQuery;
 struct PreferenceValues;
 
@@ -79,6 +81,24 @@ public:
     // After a group has opened: the menus and buttons that need open files.
     void EnableFileCommands();
 
+    // The recent-file list of the File menus. A file opened or saved under a
+    // new name goes to the top, and the list is stored at once.
+    const RecentFileList& RecentFiles() const { return recentFiles_; }
+    void AddRecentFile(const QString& path);
+    // Start-up: the list as stored, at most MaxMRU entries.
+    void LoadRecentFiles();
+    // Writes the list to the store; false when the store did not take it.
+    bool SaveRecentFiles();
+    // Empties the list in every menu; with deleteStored, the stored list too
+    // (Purge Recent File List).
+    void ClearRecentFiles(bool deleteStored);
+
+    // The template entries of File > New and the file page's list, rebuilt
+    // from the Templates folder (start-up, after a delete, after a template
+    // was found missing).
+    void FillTemplateMenus();
+    TemplateCommands& Templates() { return *templates_; }
+
     QString InitialFolder() const { return initialFolder_; }
     QList<QMenu*> MainMenus() const { return mainMenus_; }
     QList<QMenu*> DocumentMenus() const { return documentMenus_; }
@@ -119,6 +139,8 @@ private:
     void SaveBarConfiguration();
     void CustomizeBar(BarTarget target);
     void WritePlacement();
+    void ShowRecentFiles();
+    void OpenRecentFile(const QString& path);
 
     // The records of the run, handed to the documents and the commands.
     Options options_;
@@ -127,6 +149,8 @@ private:
     TagChecking tagChecking_;
     TableDefaults tableDefaults_;
     clsTableMaker tableMaker_;
+    RecentFileList recentFiles_;
+    bool recentFilesUnsaved_ = false;  // changed while several files opened at once
     CommandRegistry commands_;
     std::unique_ptr<DocumentManager> documents_;
 
@@ -136,6 +160,7 @@ private:
     FileBar* fileBar_ = nullptr;
     MainStatusBar* statusBar_ = nullptr;
     BarPopupMenu* barPopup_ = nullptr;
+    TemplateCommands* templates_ = nullptr;
     std::unique_ptr<ButtonLayouts> buttonLayouts_;
     QList<QMenu*> mainMenus_;
     QList<QMenu*> documentMenus_;

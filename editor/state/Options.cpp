@@ -26,6 +26,15 @@ struct Reader {
 
 std::string OtherSection(int i) { return "Other" + std::to_string(i); }
 
+// A number that one of the Preferences lists offers: a stored value outside
+// the list's range (typed into the store, or left by a damaged file) would
+// break the menus and bars that follow it, and would be written back. It
+// takes the default instead.
+void KeepInRange(int16_t& field, int low, int high, int16_t fallback) {
+    if (field < low || field > high)
+        field = fallback;
+}
+
 }  // namespace
 
 std::string DefaultProgramFolder() { return WithTrailingSlash(ProgramFolder()); }
@@ -86,6 +95,15 @@ void ReadOptions(const SettingsStore& store, Options& o) {
     // Generated tags need a case; an empty one reads as upper case.
     if (o.TagCase.empty())
         o.TagCase = "UPPER";
+    KeepInRange(o.MaxMRU, 1, 20, 5);
+    KeepInRange(o.Tabs, 0, 10, 4);
+    KeepInRange(o.fBarAlign, 1, 2, 2);
+    KeepInRange(o.tBarAlign, 1, 4, 1);
+    KeepInRange(o.tBar2Align, 1, 2, 1);
+    KeepInRange(o.OpenState, 0, 1, 0);
+    KeepInRange(o.DefaultBrowserIndex, 1, 7, 1);
+    if (o.AutoSave < 0)
+        o.AutoSave = 0;
 }
 
 void WriteOptions(SettingsStore& store, const Options& o) {

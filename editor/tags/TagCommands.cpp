@@ -6,6 +6,7 @@
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/tags/RemoveTags.h"
 #include "editor/tags/TagCheck.h"
+#include "editor/tags/frmTagList.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -46,6 +47,14 @@ void RunCheckTags(CommandRegistry& commands, DocumentManager& documents, TagChec
     text->setFocus();
 }
 
+// The tag list editor, made on first use and kept for the whole run.
+void ShowTagList(DocumentManager& documents, TagChecking& checking, QWidget* owner, bool onTop) {
+    auto* window = owner->findChild<frmTagList*>("frmTagList", Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new frmTagList(documents, checking, documents.options(), owner);
+    window->Open(onTop);
+}
+
 }  // namespace
 
 void ShowTagCheckState(CommandRegistry& commands, bool active, bool includeMainItem, bool includeToolTip) {
@@ -78,4 +87,8 @@ void RegisterTagCommands(CommandRegistry& commands, DocumentManager& documents, 
     commands.Add("TagCheckEnable", fromMain);
     for (const char* key : {"TagCheckActive", "CheckingActive", "TagCheckEnable"})
         SetChecked(commands, key, checking.active);
+    // The tool button and the main window's menu keep the tag list above the
+    // other windows; the document window's menu shows it as an ordinary one.
+    commands.Add("TagList", [&documents, k, owner] { ShowTagList(documents, *k, owner, true); });
+    commands.Add("HTMLTagList", [&documents, k, owner] { ShowTagList(documents, *k, owner, false); });
 }

@@ -20,10 +20,24 @@ void AddUnique(std::vector<std::string>& list, const std::string& value) {
         list.push_back(value);
 }
 
-void WriteList(SettingsStore& store, const char* section, const std::vector<std::string>& items) {
-    store.DeleteSection(kAppTags, section);
+bool WriteList(SettingsStore& store, const char* section, const std::vector<std::string>& items) {
+    if (!store.DeleteSection(kAppTags, section))
+        return false;
     for (std::size_t i = 0; i < items.size(); ++i)
-        store.Save(kAppTags, section, std::to_string(i + 1), items[i]);
+        if (!store.Save(kAppTags, section, std::to_string(i + 1), items[i]))
+            return false;
+    return true;
+}
+
+bool WriteLinks(SettingsStore& store, const std::vector<LinkedTag>& linked) {
+    if (!store.DeleteSection(kAppTags, kSectionSubTags) || !store.DeleteSection(kAppTags, kSectionAttributes))
+        return false;
+    for (const LinkedTag& node : linked)
+        for (const std::string& attribute : node.Attributes)
+            if (!store.Save(kAppTags, kSectionSubTags, node.Tag + "\\" + attribute, attribute) ||
+                !store.Save(kAppTags, kSectionAttributes, AttributeKey(node.Tag, attribute), "1"))
+                return false;
+    return true;
 }
 
 }  // namespace
@@ -83,21 +97,18 @@ std::string AttributeKey(const std::string& tag, const std::string& attribute) {
     return AsciiLower(head + " " + attribute + ">");
 }
 
-void SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionary& dictionary) {
+bool SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionary& dictionary) {
     // One transaction: the tiler or a second window never reads a half
-    // rewritten dictionary. Single writes that fail are simply passed over.
+    // rewritten dictionary, and a write that fails (a full disk, a store
+    // another program has locked) undoes the whole save instead of leaving a
+    // dictionary with sections deleted and half written.
     store.Begin();
-    WriteList(store, kSectionTags, lists.StandardTags);
-    WriteList(store, kSectionExtendedTags, lists.Attributes);
-    store.DeleteSection(kAppTags, kSectionSubTags);
-    store.DeleteSection(kAppTags, kSectionAttributes);
-    for (const LinkedTag& node : lists.Linked)
-        for (const std::string& attribute : node.Attributes) {
-            store.Save(kAppTags, kSectionSubTags, node.Tag + "\\" + attribute, attribute);
-            store.Save(kAppTags, kSectionAttributes, AttributeKey(node.Tag, attribute), "1");
-        }
-    store.Commit();
+    const bool written = WriteList(store, kSectionTags, lists.StandardTags) &&
+                         WriteList(store, kSectionExtendedTags, lists.Attributes) && WriteLinks(store, lists.Linked);
+    if (!store.Commit() || !written)
+        return false;
     LoadTagDictionary(store, dictionary);
+    return true;
 }
 
 TagLists ReadTagLists(const SettingsStore& store) {
@@ -112,7 +123,8 @@ TagLists ReadTagLists(const SettingsStore& store) {
         if (key.size() < value.size() + 1)
             continue;
         std::size_t tagLength = key.size() - value.size() - 1;
-        if (key[tagLength] != '\\' || key.compare(tagLength + 1, std::string::npos, value) != 0)
+        if (tagLength == 0 || value.empty() || key[tagLength] != '\\' ||
+            key.compare(tagLength + 1, std::string::npos, value) != 0)
             continue;
         std::string tag = key.substr(0, tagLength);
         // Entries come grouped by tag; a tag met again joins its node, since

@@ -87,9 +87,11 @@ std::string AttributeKey(const std::string& tag, const std::string& attribute);
 
 // Writes the three panes back ("Tags", "Extended Tags", then "Sub Tags" with
 // the "Attributes" keys rebuilt from them) and reloads the dictionary, so
-// checking sees the saved lists at once. A write that fails is skipped and the
-// rest of the save goes on. A tag without attributes writes nothing.
-void SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionary& dictionary);
+// checking sees the saved lists at once. A tag without attributes writes
+// nothing. The four sections are rewritten in one transaction: when any write
+// fails, the whole save is undone, the stored dictionary and the one in
+// memory stay as they were, and false is returned.
+bool SaveTagDictionary(SettingsStore& store, const TagLists& lists, TagDictionary& dictionary);
 
 // Reads the three panes for the tag list editor: repeated list values are
 // skipped; the links are grouped by tag in store order.

@@ -103,3 +103,32 @@ TEST_F(OptionsTest, TagCaseIsNeverEmpty) {
         EXPECT_EQ(o.TagCase, c.read);
     }
 }
+
+// The options that a Preferences list chooses take their default when the
+// stored number lies outside the list (or does not convert at all), so the
+// menus and bars they drive never see a length of 0 or 99.
+TEST_F(OptionsTest, ListBoundOptionsOutOfRangeTakeTheirDefault) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int16_t Options::*field;
+        int read;
+    };
+    const Case cases[] = {
+        {"MaxMRU", "0", &Options::MaxMRU, 5},         {"MaxMRU", "99", &Options::MaxMRU, 5},
+        {"MaxMRU", "abc", &Options::MaxMRU, 5},       {"MaxMRU", "-3", &Options::MaxMRU, 5},
+        {"MaxMRU", "1", &Options::MaxMRU, 1},         {"MaxMRU", "20", &Options::MaxMRU, 20},
+        {"MaxMRU", "21", &Options::MaxMRU, 5},        {"Tabs", "11", &Options::Tabs, 4},
+        {"Tabs", "0", &Options::Tabs, 0},             {"fBarAlign", "3", &Options::fBarAlign, 2},
+        {"tBarAlign", "4", &Options::tBarAlign, 4},   {"tBarAlign", "5", &Options::tBarAlign, 1},
+        {"tBar2Align", "0", &Options::tBar2Align, 1}, {"OpenState", "2", &Options::OpenState, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        store.Save(kAppPellux, "Startup", c.key, c.stored);
+        Options o;
+        ReadOptions(store, o);
+        EXPECT_EQ(o.*c.field, c.read);
+        store.DeleteSection(kAppPellux, "Startup");
+    }
+}
