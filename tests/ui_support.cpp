@@ -1,10 +1,12 @@
 #include "tests/ui_support.h"
 
 #include "editor/documents/Documents.h"
+#include "editor/documents/Editing.h"
 #include "editor/shell/AppState.h"
 #include "editor/shell/Options.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
+#include "editor/tags/TagCheck.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,6 +73,8 @@ StartedEditor::~StartedEditor() {
     Documents() = DocumentTable{};
     State() = AppState{};
     GlobalOptions() = Options{};
+    TagCheckActive = false;
+    ResetCaretLineMemory();
 }
 
 void Pump(int milliseconds) {
