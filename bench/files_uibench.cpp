@@ -5,6 +5,8 @@
 #include "editor/documents/Saving.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/shell/Options.h"
+#include "editor/tags/TagDictionary.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,11 +25,19 @@ void CloseEverything() {
 }
 
 // Open to first paint: the file read, decoded, put into the control and the
-// window painted once.
+// window painted once; with AutoScan on (state.range(0) == 1), Check Tags
+// colours the page as part of the opening.
 void BM_Open50MB(benchmark::State& state) {
     frmMain& main = BenchEditor();
+    TagLists lists;
+    lists.StandardTags = {"<HTML>", "<HEAD>", "<TITLE>", "<BODY>", "<P>", "<B>", "<A>", "<TABLE>", "<TR>", "<TD>"};
+    lists.Attributes = {"bgcolor=", "href=", "border=", "nowrap"};
+    SaveTagDictionary(lists);
+    GlobalOptions().AutoScan = state.range(0) == 1;
     const double fileSize = static_cast<double>(std::filesystem::file_size(PELLUX_BENCH_PAGE50));
-    const double before = PeakMemoryBytes();
+    QApplication::processEvents();
+    ResetPeakMemory();
+    const double before = MemoryBytes();
     double firstPeak = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -41,12 +51,14 @@ void BM_Open50MB(benchmark::State& state) {
         QApplication::processEvents();
     }
     (void)main;
+    GlobalOptions().AutoScan = false;
     // Memory the first open took at its peak, against the file's size.
     state.counters["peak_MB"] = firstPeak / 1e6;
+    state.counters["peak_growth_MB"] = (firstPeak - before) / 1e6;
     state.counters["peak_growth_per_file_size"] = (firstPeak - before) / fileSize;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
 }
-BENCHMARK(BM_Open50MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open50MB)->ArgName("autoscan")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_Save50MB(benchmark::State& state) {
     BenchEditor();
