@@ -47,7 +47,7 @@ frmEntry* OpenOne(frmMain& main, int slot, const std::string& path, const std::s
     frmEntry* window = main.ShowDocumentWindow(slot, caption, tabCaption, QString::fromStdString(path));
     ScintillaRichText* text = window->rtbEntry();
     text->LoadText(contents.Text);
-    contents.Text = std::string();  // the control holds the text now
+    std::string().swap(contents.Text);  // the control holds the text now (assigning "" would keep the buffer)
     if (windowState == 1)
         window->showMinimized();
     text->show();
