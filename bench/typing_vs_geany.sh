@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Typing into a minified page (one line of 100 KB and one of 1 MB) in Pellux
-# and in Geany, side by side under one virtual X server, with the same keys.
+# Typing into a minified page (one line of 100 KB and one of 1 MB), and
+# Ctrl+End on the 50 MB page, in Pellux and in Geany, side by side under one
+# virtual X server, with the same keys.
 #
 # Each editor opens the page, is sized to 1000x700 pixels, and gets the caret
-# at the start of the line; then xdotool types "x" and BackSpace by turns,
-# KEYS keystrokes DELAY ms apart (long enough for each key to be handled and
-# painted before the next). The figure is the processor time per keystroke
+# at the start of the text; then xdotool presses "x" and BackSpace by turns
+# (or Ctrl+End and Ctrl+Home), KEYS keystrokes DELAY ms apart (long enough
+# for each key to be handled and painted before the next), after one such
+# pair to warm up (Geany's lexer colours the 50 MB page at the first Ctrl+End). The figure is the processor time per keystroke
 # of the editor's process, and of the X server, which draws what it is sent,
 # from /proc/PID/stat, less what each spends idle (caret blinking) over the
 # same time. Both editors run on the same machine in the same run, so load
@@ -13,11 +15,13 @@
 #
 # Needs Xvfb, xdotool and geany (apt-get install xvfb xdotool geany; none of
 # them is part of Pellux's set-up). Run from the source folder after
-# `make bench`:  bench/typing_vs_geany.sh [BUILD_DIR]
+# `make bench`:  bench/typing_vs_geany.sh [BUILD_DIR]   (LARGE=0 skips the
+# 50 MB page; SHOTS=folder keeps a picture of each editor as measured).
 set -euo pipefail
 
 BUILD=${1:-build-bench}
 KEYS=${KEYS:-40}
+LARGE=${LARGE:-1}
 DELAY=${DELAY:-300}
 SCREEN=${SCREEN:-:57}
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +44,7 @@ trap cleanup EXIT
 python3 "$FIXTURES/make_page.py" "$work/page.html" 3
 python3 "$HERE/make_line_page.py" "$work/page.html" "$work/line100kb.html" 100000
 python3 "$HERE/make_line_page.py" "$work/page.html" "$work/line1mb.html" 1000000
+if [ "$LARGE" = 1 ]; then python3 "$FIXTURES/make_page.py" "$work/page50mb.html" 50; fi
 
 Xvfb "$SCREEN" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xserver=$!
@@ -64,10 +69,11 @@ settle() {
     done
 }
 
-# measure NAME FILE COMMAND...: starts the editor, types, prints a line.
+# measure NAME FILE KEY KEY COMMAND...: starts the editor, presses the two
+# keys by turns, prints a line.
 measure() {
-    local name=$1 file=$2
-    shift 2
+    local name=$1 file=$2 first=$3 second=$4
+    shift 4
     local home="$work/home-$name-$(basename "$file")"
     mkdir -p "$home/config" "$home/data" "$home/runtime" "$home/geany"
     chmod 700 "$home/runtime"
@@ -79,13 +85,24 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)
     settle "$pid"
     xdotool windowsize --sync "$window" 1000 700
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 0.5
     if [ "$name" = pellux ]; then
-        xdotool key --window "$window" alt+w h  # Window > Tile: the document fills the window
+        # Window > Tile: the document fills the window.
+        xdotool key alt+w 2>/dev/null
+        sleep 0.5
+        xdotool key h 2>/dev/null
     fi
     sleep 1
-    xdotool mousemove --window "$window" 500 400 click 1
-    xdotool key ctrl+Home
+    xdotool mousemove --window "$window" 500 400 click 1 2>/dev/null
+    xdotool key ctrl+Home 2>/dev/null
     settle "$pid"
+    xdotool key --delay "$DELAY" "$first" "$second" 2>/dev/null
+    settle "$pid"
+    if [ -n "${SHOTS:-}" ] && command -v import >/dev/null; then
+        mkdir -p "$SHOTS"
+        import -window root -crop 1000x700+0+0 "$SHOTS/$name-$(basename "$file" .html).png"
+    fi
 
     # Idle rate, then the keys.
     local idle0 x_idle0 idle1 x_idle1
@@ -94,7 +111,7 @@ measure() {
     idle1=$(ticks "$pid"); x_idle1=$(ticks "$xserver")
     local keys=() i
     for ((i = 0; i < KEYS; i++)); do
-        if ((i % 2 == 0)); then keys+=(x); else keys+=(BackSpace); fi
+        if ((i % 2 == 0)); then keys+=("$first"); else keys+=("$second"); fi
     done
     local t0 c0 x0 t1 c1 x1
     t0=$(date +%s.%N); c0=$(ticks "$pid"); x0=$(ticks "$xserver")
@@ -109,16 +126,25 @@ t0, t1, c0, c1, x0, x1, i0, i1, xi0, xi1 = map(float, sys.argv[5:])
 span = t1 - t0
 own = (c1 - c0 - (i1 - i0) / 3.0 * span) / hz / keys * 1000
 server = (x1 - x0 - (xi1 - xi0) / 3.0 * span) / hz / keys * 1000
-print(f"{name:7} {page:16} {own:8.1f} ms {server:8.1f} ms {own + server:8.1f} ms")
+print(f"{name:7} {page:18} {own:8.1f} ms {server:8.1f} ms {own + server:8.1f} ms")
 PY
     # Killed outright: a closing editor would ask about the changed page.
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
+both() {
+    local file=$1 first=$2 second=$3
+    measure pellux "$file" "$first" "$second" "$BUILD/pellux" "$file"
+    measure geany "$file" "$first" "$second" geany -c "$work/home-geany-conf-$(basename "$file")" -i "$file"
+}
+
 echo "processor time per keystroke ($KEYS keystrokes, $DELAY ms apart)"
-echo "editor  page              editor     X server   together"
-for file in "$work/line100kb.html" "$work/line1mb.html"; do
-    measure pellux "$file" "$BUILD/pellux" "$file"
-    measure geany "$file" geany -c "$work/home-geany-conf-$(basename "$file")" -i "$file"
-done
+echo "editor  page                  editor     X server   together"
+echo "x and BackSpace at the start of the line:"
+both "$work/line100kb.html" x BackSpace
+both "$work/line1mb.html" x BackSpace
+if [ "$LARGE" = 1 ]; then
+    echo "Ctrl+End and Ctrl+Home:"
+    both "$work/page50mb.html" ctrl+End ctrl+Home
+fi
