@@ -5,6 +5,8 @@
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "common/SettingsStore.h"
+#include "editor/tags/TagDictionary.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,10 +28,19 @@ void CloseEverything(DocumentManager& documents) {
 }
 
 // Open to first paint: the file read, decoded, put into the control and the
-// window painted once. Reports the peak memory of the first open above what
-// the editor held before it, against the file's size.
-void MeasureOpen(benchmark::State& state, const std::string& path) {
-    DocumentManager& documents = BenchEditor().documents();
+// window painted once; with AutoScan on, Check Tags colours the page as part
+// of the opening. Reports the peak memory of the first open above what the
+// editor held before it, against the file's size.
+void MeasureOpen(benchmark::State& state, const std::string& path, bool autoScan = false) {
+    frmMain& main = BenchEditor();
+    DocumentManager& documents = main.documents();
+    if (autoScan) {
+        TagLists lists;
+        lists.StandardTags = {"<HTML>", "<HEAD>", "<TITLE>", "<BODY>", "<P>", "<B>", "<A>", "<TABLE>", "<TR>", "<TD>"};
+        lists.Attributes = {"bgcolor=", "href=", "border=", "nowrap"};
+        SaveTagDictionary(Settings(), lists, main.tagChecking().dictionary);
+    }
+    main.options().AutoScan = autoScan;
     const double fileSize = static_cast<double>(std::filesystem::file_size(path));
     const QString title = QString::fromStdString(std::filesystem::path(path).filename().string());
     double growth = -1;
@@ -51,14 +62,15 @@ void MeasureOpen(benchmark::State& state, const std::string& path) {
         CloseEverything(documents);
         QApplication::processEvents();
     }
+    main.options().AutoScan = false;
     state.counters["file_MB"] = fileSize / 1e6;
     state.counters["peak_growth_MB"] = growth / 1e6;
     state.counters["peak_growth_per_file_size"] = growth / fileSize;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
 }
 
-void BM_Open50MB(benchmark::State& state) { MeasureOpen(state, PELLUX_BENCH_PAGE50); }
-BENCHMARK(BM_Open50MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_Open50MB(benchmark::State& state) { MeasureOpen(state, PELLUX_BENCH_PAGE50, state.range(0) == 1); }
+BENCHMARK(BM_Open50MB)->ArgName("autoscan")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The unusual files, written once into a folder of their own.
 struct HeavyFiles {

@@ -47,8 +47,8 @@ void BM_TagWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_TagWalk)->Unit(benchmark::kMillisecond);
 
-// The whole command on an in-memory document: the text copied out, walked and
-// the rich text put back in one replacement.
+// The whole command on an in-memory document: the text walked where it lies
+// and the colours put back a megabyte at a time.
 void BM_CheckDocumentTags(benchmark::State& state) {
     const Options options = BenchOptions();
     const std::string& page = BenchPage();

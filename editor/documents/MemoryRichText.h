@@ -35,6 +35,7 @@ public:
     long GetLineFromChar(long pos) const override { return LineOfPosition(text_, pos); }
     long LineStart(long line) const override { return StartOfLine(text_, line); }
     void SetColour(long start, long length, Colour colour) override;
+    const char* TextData() const override { return text_.data(); }
 
     // Direct access for whole-text work and for tests.
     const std::string& text() const { return text_; }

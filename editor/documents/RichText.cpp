@@ -91,6 +91,23 @@ long StartOfLine(std::string_view text, long line) {
     return line == 0 ? 0 : size;
 }
 
+void RichText::SetColours(long start, const std::vector<ColourRun>& runs) {
+    for (const ColourRun& run : runs) {
+        SetColour(start, run.length, run.colour);
+        start += run.length;
+    }
+}
+
+void RichText::ReplaceRange(long start, long length, std::string_view text) {
+    const long selStart = SelStart();
+    const long selLength = SelLength();
+    Select(start, length);
+    SetSelText(text);
+    // A selection after the range moves with the text behind it.
+    const long shift = static_cast<long>(text.size()) - length;
+    Select(selStart >= start + length ? selStart + shift : selStart, selLength);
+}
+
 long RichText::GetLineFromChar(long pos) const { return LineOfPosition(Text(), pos); }
 long RichText::LineStart(long line) const { return StartOfLine(Text(), line); }
 

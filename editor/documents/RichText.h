@@ -82,6 +82,17 @@ public:
     virtual std::string TextRange(long start, long length) const;
     // Colours a range without moving the selection.
     virtual void SetColour(long start, long length, Colour colour) = 0;
+    // Colours the range from start that the runs cover, run by run, without
+    // moving the selection or touching the text.
+    virtual void SetColours(long start, const std::vector<ColourRun>& runs);
+    // Replaces [start, start + length) by text without moving the selection
+    // (a same-length replacement keeps every position). The colours of the
+    // replaced bytes are the caller's to set afterwards.
+    virtual void ReplaceRange(long start, long length, std::string_view text);
+    // The whole text in one piece, or nullptr when the control keeps none.
+    // Valid until the text changes; whole-text work reads it in place
+    // instead of copying a large document.
+    virtual const char* TextData() const { return nullptr; }
 
     // Clear the undo history (after loading a file, say).
     virtual void ClearUndo() {}

@@ -5,16 +5,68 @@
 #include "editor/documents/KeyMapping.h"
 
 #include <Qsci/qscicommandset.h>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 namespace {
 // Styles 32 to 39 are Scintilla's own (default, line numbers, braces, ...).
 bool IsReservedStyle(int style) { return style >= 32 && style <= 39; }
 constexpr int kLastStyle = 255;
+
+// Lines at least this long are styled in short pieces; shorter ones are
+// measured quickly enough in one.
+constexpr long kLongLine = 1000;
+// Scintilla remembers the widths of pieces under 30 bytes.
+constexpr long kMaxPiece = 24;
+// Styles are written and read back in pieces of this size, so a large
+// document never needs a style buffer of its own size.
+constexpr long kStylePiece = 1L << 20;
+
+// A piece of a long line ends after a blank or one of these, and before a "<".
+bool EndsPiece(unsigned char c) { return c == ' ' || c == '\t' || c == '>' || c == ';' || c == ',' || c == '}'; }
+
+// Scintilla's accessible interface counts the characters from the start of
+// the text to the caret whenever the field updates its window: at the end of
+// a 50 MB page that is a quarter of a second for every caret move. While no
+// assistive tool listens, the edit field presents itself as a plain editable
+// widget; when one starts listening, the plain interfaces are dropped and
+// Scintilla's own, with the text, answers from then on.
+QAccessibleInterface* PlainEditFieldAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("ScintillaRichText") || QAccessible::isActive() || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
+class AccessibilityListener : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (!active)
+            return;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (qobject_cast<ScintillaRichText*>(widget))
+                if (QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(widget))
+                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
+    }
+};
+
+void InstallPlainAccessible() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(PlainEditFieldAccessible);
+    static AccessibilityListener listener;
+    QAccessible::installActivationObserver(&listener);
+}
 }  // namespace
 
 ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
+    InstallPlainAccessible();
     setObjectName("rtbEntry");
     setUtf8(true);
     SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
@@ -24,8 +76,14 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     setMarginWidth(0, 0);
     setWrapMode(WrapNone);
     setPaper(Qt::white);
+    std::iota(twinOf_.begin(), twinOf_.end(), 0);
+    std::iota(firstOf_.begin(), firstOf_.end(), 0);
     colourOfStyle_.push_back(kBlack);
     styleOfColour_.insert(kBlack, 0);
+    colourOfStyle_.push_back(kBlack);  // black's second style
+    twinOf_[0] = 1;
+    twinOf_[1] = 0;
+    firstOf_[1] = 0;
     SetDocumentFont(fontName_, fontSize_, fontBold_, fontItalic_);
     // Ctrl+letter keys that would edit the text are the user's to define, and
     // Ctrl+A belongs to Save As.
@@ -47,7 +105,15 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
         if (editing_)
             editing_->SelectionChanged();
     });
-    connect(this, &QsciScintilla::cursorPositionChanged, this, [this] {
+    // The caret's moves. QsciScintilla reports them with the caret's column,
+    // counted from the start of its line on every update: in a minified page
+    // that is the whole line. The position alone is enough here.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        long caret = SendScintilla(SCI_GETCURRENTPOS);
+        if (caret == lastCaret_)
+            return;
+        lastCaret_ = caret;
         if (editing_)
             editing_->SelectionChanged();
     });
@@ -60,25 +126,150 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
 }
 
 void ScintillaRichText::OnInserted(long position, long length) {
-    if (styling_ || typingColour_ == kBlack)
+    if (styling_)
         return;
-    SendScintilla(SCI_STARTSTYLING, position);
-    SendScintilla(SCI_SETSTYLING, length, StyleFor(typingColour_));
+    const int style = typingColour_ == kBlack ? 0 : StyleFor(typingColour_);
+    if (style == 0 && length < kMaxPiece)
+        return;  // a key typed in black joins the piece beside it
+    StyleInserted(position, position + length, style);
+}
+
+int ScintillaRichText::NextFreeStyle() {
+    int style = static_cast<int>(colourOfStyle_.size());
+    while (IsReservedStyle(style))
+        colourOfStyle_.push_back(kBlack), ++style;
+    if (style > kLastStyle)
+        return -1;
+    colourOfStyle_.push_back(kBlack);
+    return style;
 }
 
 int ScintillaRichText::StyleFor(Colour colour) {
     auto it = styleOfColour_.find(colour);
     if (it != styleOfColour_.end())
         return it.value();
-    int style = static_cast<int>(colourOfStyle_.size());
-    while (IsReservedStyle(style))
-        colourOfStyle_.push_back(kBlack), ++style;
-    if (style > kLastStyle)
+    const int style = NextFreeStyle();
+    if (style < 0)
         return 0;  // palette full: shown black, the text is unharmed
-    colourOfStyle_.push_back(colour);
+    colourOfStyle_[style] = colour;
     styleOfColour_.insert(colour, style);
     ApplyFontToStyle(style);
+    const int twin = NextFreeStyle();
+    if (twin >= 0) {  // else long lines in this colour stay in one style
+        colourOfStyle_[twin] = colour;
+        ApplyFontToStyle(twin);
+        twinOf_[style] = static_cast<uint8_t>(twin);
+        twinOf_[twin] = static_cast<uint8_t>(style);
+        firstOf_[twin] = static_cast<uint8_t>(style);
+    }
     return style;
+}
+
+long ScintillaRichText::NextLineStart(long pos) const {
+    return LineStart(SendScintilla(SCI_LINEFROMPOSITION, pos) + 1);
+}
+
+// Scintilla lays a changed line out anew from its start to its end, and
+// measuring the text is most of that: a key typed into a minified page, one
+// line of a megabyte, would measure the whole megabyte again. Scintilla
+// remembers the widths of pieces shorter than 30 bytes in one style, and a
+// piece ends where the style changes. So within long lines each colour
+// alternates between its two styles, which look the same, at blanks, tags and
+// every few bytes: all pieces are short, a piece that repeats is measured
+// once, and a key costs a look-up per piece. The colours read back are the
+// same; where lines wrap, a long line may now wrap at a piece's end.
+void ScintillaRichText::BreakLongLines(long start, char* styles, long length) {
+    if (length <= 0)
+        return;
+    const long end = start + length;
+    const auto* text = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    if (!text)
+        return;
+    long lineStart = LineStart(SendScintilla(SCI_LINEFROMPOSITION, start));
+    for (long at = start; at < end;) {
+        const void* lineFeed = std::memchr(text + (at - start), '\n', static_cast<size_t>(end - at));
+        const long lineEnd =
+            lineFeed ? start + (static_cast<const char*>(lineFeed) - text) + 1 : NextLineStart(end - 1);
+        if (lineEnd - lineStart >= kLongLine) {
+            KeepWidthsOfLine(lineEnd - lineStart);
+            BreakLine(start, text, styles, std::max(lineStart, start), std::min(lineEnd, end));
+        }
+        lineStart = at = std::max(lineEnd, at + 1);
+    }
+}
+
+void ScintillaRichText::BreakLine(long start, const char* text, char* styles, long from, long to) const {
+    bool twin = false;
+    long piece = 0;
+    int last = -1;
+    for (long i = from; i < to; ++i) {
+        const int style = static_cast<uint8_t>(styles[i - start]);
+        const auto c = static_cast<unsigned char>(text[i - start]);
+        if (i == from) {
+            // Differ from the piece just before, when it has this colour.
+            const int before = from > 0 ? static_cast<int>(SendScintilla(SCI_GETSTYLEAT, from - 1) & 0xFF) : -1;
+            twin = before >= 0 && firstOf_[before] == style && before == style;
+            piece = 0;
+        } else if (style != last) {
+            twin = false;
+            piece = 0;
+        } else if ((piece >= kMaxPiece && (c & 0xC0) != 0x80) || c == '<' ||
+                   EndsPiece(static_cast<unsigned char>(text[i - 1 - start]))) {
+            twin = !twin;
+            piece = 0;
+        }
+        styles[i - start] = static_cast<char>(twin ? twinOf_[style] : style);
+        last = style;
+        ++piece;
+    }
+}
+
+// Widths of a long line's pieces stay remembered while the line changes
+// around them; Scintilla's store is sized for ordinary lines.
+void ScintillaRichText::KeepWidthsOfLine(long length) {
+    const long wanted = std::clamp(length / 8, 1024L, 1L << 18);
+    if (wanted <= widthCacheSize_)
+        return;
+    widthCacheSize_ = wanted;
+    SendScintilla(SCI_SETPOSITIONCACHE, wanted);
+}
+
+void ScintillaRichText::WriteStyles(long start, std::vector<char>& styles) {
+    const long length = static_cast<long>(styles.size());
+    BreakLongLines(start, styles.data(), length);
+    SendScintilla(SCI_STARTSTYLING, start);
+    SendScintilla(SCI_SETSTYLINGEX, length, styles.data());
+}
+
+void ScintillaRichText::FillStyles(long from, long to, int style) {
+    std::vector<char> styles;
+    for (long at = from; at < to; at += kStylePiece) {
+        styles.assign(static_cast<size_t>(std::min(kStylePiece, to - at)), static_cast<char>(style));
+        WriteStyles(at, styles);
+    }
+}
+
+void ScintillaRichText::StyleInserted(long from, long to, int style) {
+    if (to <= from)
+        return;
+    if (style != 0) {
+        FillStyles(from, to, style);
+        return;
+    }
+    // Black text has its style already; only long lines are written.
+    const auto* text = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+    if (!text)
+        return;
+    long lineStart = LineStart(SendScintilla(SCI_LINEFROMPOSITION, from));
+    for (long at = from; at < to;) {
+        const void* lineFeed = std::memchr(text + (at - from), '\n', static_cast<size_t>(to - at));
+        const long lineEnd = lineFeed ? from + (static_cast<const char*>(lineFeed) - text) + 1 : NextLineStart(to - 1);
+        if (lineEnd - lineStart >= kLongLine)
+            FillStyles(std::max(lineStart, from), std::min(lineEnd, to), 0);
+        lineStart = at = std::max(lineEnd, at + 1);
+    }
 }
 
 void ScintillaRichText::ApplyFontToStyle(int style) {
@@ -122,6 +313,7 @@ void ScintillaRichText::SetText(std::string_view text) {
     SendScintilla(SCI_APPENDTEXT, text.size(), text.data());
     SendScintilla(SCI_STARTSTYLING, 0L);
     SendScintilla(SCI_SETSTYLING, text.size(), 0L);
+    StyleInserted(0, Length(), 0);
     styling_ = false;
     typingColour_ = kBlack;
     SendScintilla(SCI_SETEMPTYSELECTION, 0L);
@@ -133,13 +325,18 @@ void ScintillaRichText::LoadText(std::string_view text) {
     SendScintilla(SCI_CLEARALL);
     long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece
-    SendScintilla(SCI_ALLOCATE, text.size() + 1);
+    // A little room beyond the text: with less than two bytes of it, the
+    // first look at the whole text in one piece (Check Tags, saving) would
+    // have Scintilla move the text into a larger buffer, a second copy of a
+    // large page for a moment; typing has room for a while too.
+    SendScintilla(SCI_ALLOCATE, text.size() + 2 + std::min<size_t>(text.size() / 64, 65536));
     // In pieces: each insertion briefly holds working copies of what it inserts.
     constexpr size_t kPiece = 1 << 20;
     for (size_t at = 0; at < text.size(); at += kPiece) {
         size_t n = std::min(kPiece, text.size() - at);
         SendScintilla(SCI_APPENDTEXT, n, text.data() + at);
     }
+    StyleInserted(0, Length(), 0);
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
@@ -216,22 +413,30 @@ std::vector<ColourRun> ScintillaRichText::ColourRuns(long start, long length) co
 RichContent ScintillaRichText::GetRichText() const { return {Text(), ColourRuns(0, Length())}; }
 
 void ScintillaRichText::StyleRange(long start, const std::vector<ColourRun>& runs) {
+    start = std::clamp(start, 0L, Length());
     long total = 0;
     for (const ColourRun& run : runs)
         total += run.length;
-    total = std::min(total, Length() - start);
-    if (total <= 0)
-        return;
-    std::vector<char> styles(total);
-    long at = 0;
+    const long end = start + std::min(total, Length() - start);
+    std::vector<char> styles;
+    long pieceStart = start;
+    long at = start;
     for (const ColourRun& run : runs) {
-        char style = static_cast<char>(StyleFor(run.colour));
-        long n = std::min(run.length, total - at);
-        std::fill_n(styles.begin() + at, n, style);
-        at += n;
+        const char style = static_cast<char>(StyleFor(run.colour));
+        for (long left = std::min(run.length, end - at); left > 0;) {
+            const long n = std::min(left, pieceStart + kStylePiece - at);
+            styles.insert(styles.end(), static_cast<size_t>(n), style);
+            at += n;
+            left -= n;
+            if (at == pieceStart + kStylePiece) {
+                WriteStyles(pieceStart, styles);
+                styles.clear();
+                pieceStart = at;
+            }
+        }
     }
-    SendScintilla(SCI_STARTSTYLING, start);
-    SendScintilla(SCI_SETSTYLINGEX, total, styles.data());
+    if (!styles.empty())
+        WriteStyles(pieceStart, styles);
 }
 
 void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string_view text) {
@@ -308,10 +513,22 @@ std::string ScintillaRichText::TextRange(long start, long length) const {
 void ScintillaRichText::SetColour(long start, long length, Colour colour) {
     start = std::clamp(start, 0L, Length());
     length = std::clamp(length, 0L, Length() - start);
-    if (length == 0)
-        return;
-    SendScintilla(SCI_STARTSTYLING, start);
-    SendScintilla(SCI_SETSTYLING, length, StyleFor(colour));
+    if (length > 0)
+        FillStyles(start, start + length, StyleFor(colour));
+}
+
+void ScintillaRichText::SetColours(long start, const std::vector<ColourRun>& runs) { StyleRange(start, runs); }
+
+void ScintillaRichText::ReplaceRange(long start, long length, std::string_view text) {
+    start = std::clamp(start, 0L, Length());
+    length = std::clamp(length, 0L, Length() - start);
+    styling_ = true;
+    ReplaceChangedBytes(start, length, text);
+    styling_ = false;
+}
+
+const char* ScintillaRichText::TextData() const {
+    return static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
 }
 
 void ScintillaRichText::ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }

@@ -6,6 +6,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <QHash>
 #include <QString>
+#include <array>
+#include <cstdint>
 
 class DocumentEditing;
 
@@ -39,6 +41,9 @@ public:
     long LineCount() const override;
     std::string TextRange(long start, long length) const override;
     void SetColour(long start, long length, Colour colour) override;
+    void SetColours(long start, const std::vector<ColourRun>& runs) override;
+    void ReplaceRange(long start, long length, std::string_view text) override;
+    const char* TextData() const override;
     void ClearUndo() override;
     // Puts a file's text into the control as a fresh start: no undo step and
     // no colours, and room for the whole text taken at once.
@@ -72,15 +77,32 @@ protected:
 
 private:
     int StyleFor(Colour colour);
+    int NextFreeStyle();
     void ApplyFontToStyle(int style);
     void StyleRange(long start, const std::vector<ColourRun>& runs);
+    // Writes styles (one colour's first style per byte) from start, long
+    // lines broken into short pieces.
+    void WriteStyles(long start, std::vector<char>& styles);
+    void BreakLongLines(long start, char* styles, long length);
+    void BreakLine(long start, const char* text, char* styles, long from, long to) const;
+    void FillStyles(long from, long to, int style);
+    // Styles text just inserted at [from, to): in the typing colour's style,
+    // or black, which it has already, with long lines broken into pieces.
+    void StyleInserted(long from, long to, int style);
+    void KeepWidthsOfLine(long length);
+    long NextLineStart(long pos) const;
     // Replaces [start, start + length) by text, touching only the bytes that
     // differ, so an unchanged text stays unchanged (no edit, no undo step).
     void ReplaceChangedBytes(long start, long length, std::string_view text);
     void OnInserted(long position, long length);
 
-    QHash<Colour, int> styleOfColour_;
+    QHash<Colour, int> styleOfColour_;  // a colour's first style
     std::vector<Colour> colourOfStyle_;
+    // Each colour has two styles that look the same (see BreakLongLines).
+    std::array<uint8_t, 256> twinOf_{};
+    std::array<uint8_t, 256> firstOf_{};
+    long widthCacheSize_ = 0;
+    long lastCaret_ = -1;
     Colour typingColour_ = kBlack;
     bool styling_ = false;
     QString fontName_ = "Arial";

@@ -232,6 +232,81 @@ TEST_F(TagWalk, StoppedCheckLeavesDocumentAndFlagAlone) {
     EXPECT_TRUE(checking.active);
 }
 
+// A control that keeps its text in pieces offers no whole text to read in
+// place; the check then works on a copy.
+class PiecewiseText : public MemoryRichText {
+public:
+    const char* TextData() const override { return nullptr; }
+};
+
+TEST_F(TagWalk, DocumentCheckEqualsTheWalkOverTheWholeText) {
+    const char* texts[] = {
+        "",
+        "plain text",
+        "<p>para</p>\r\n<!-- note -->\r\n<blink>",
+        "<b<>x>y<b>",                   // a tag beginning inside the one before
+        "<td nowrap>x</td><a href=y>",  // recased, with attributes
+        "<B> <b> <TD> <blink> <b",      // recased among others, a "<" without ">"
+        "a<!-- open > <b>",             // unclosed comment
+        "<!-- <b> --><b>",
+    };
+    for (const char* text : texts) {
+        RichContent walked = Walk(text);
+        for (bool inPlace : {true, false}) {
+            PiecewiseText piecewise;
+            MemoryRichText direct;
+            MemoryRichText& doc = inPlace ? direct : piecewise;
+            doc.SetText(text);
+            doc.SetColour(0, doc.Length(), kOther);
+            doc.SetSelStart(doc.Length() / 2);
+            EXPECT_TRUE(CheckDocumentTags(doc, Setup())) << text;
+            EXPECT_EQ(doc.text(), walked.text) << text;
+            EXPECT_EQ(Mask(doc.colours()), Mask(walked)) << text;
+            EXPECT_EQ(doc.SelStart(), doc.Length() / 2) << "the caret stays: " << text;
+        }
+    }
+}
+
+TEST_F(TagWalk, DocumentCheckOfSeveralMegabytesEqualsTheWalk) {
+    // Colours go back a megabyte at a time: tags, a comment and a recased
+    // tag lie across the boundaries.
+    std::string text;
+    const std::string pieces[] = {"<b>bold</b> ", "<td nowrap>", "<blink>x</blink> ", "<!-- c <b> --> ",
+                                  "a < b ", "<P>", "<b<>x> "};
+    for (std::size_t i = 0; text.size() < (5u << 19); ++i)
+        text += pieces[(i * 7 + i / 3) % std::size(pieces)];
+    for (std::size_t boundary : {std::size_t{1} << 20, std::size_t{2} << 20}) {
+        text.replace(boundary - 5, 10, "<td><!--x");
+        text.replace(boundary + 40, 14, "<!--  -->x<hr>");
+    }
+    RichContent walked = Walk(text);
+    MemoryRichText doc;
+    doc.SetText(text);
+    ASSERT_TRUE(CheckDocumentTags(doc, Setup()));
+    EXPECT_EQ(doc.text(), walked.text);
+    EXPECT_TRUE(Mask(doc.colours()) == Mask(walked));
+}
+
+TEST_F(TagWalk, DocumentCheckStopsWhenTheTextChangesWhileEventsRun) {
+    MemoryRichText doc;
+    std::string text;
+    while (text.size() < 3u << 20)
+        text += "<b>bold</b> ";
+    doc.SetText(text);
+    bool typed = false;
+    EXPECT_FALSE(CheckDocumentTags(doc, Setup(), [&](long, long) {
+        if (!typed) {
+            doc.SetSelStart(0);
+            doc.SetSelText("x");  // a command that ran meanwhile
+            typed = true;
+        }
+        return true;
+    }));
+    EXPECT_EQ(doc.text(), "x" + text);
+    EXPECT_EQ(Mask(doc.colours()), std::string(text.size() + 1, '.'));
+    EXPECT_FALSE(checking.active);
+}
+
 TEST_F(TagWalk, RangeCheckEqualsSelectionCheckAndKeepsTheRest) {
     const std::string text = "<b>first</b>\r\n<td nowrap>x</td> <a href=y><!-- c --> <zz>\r\n<p>last";
     const long lineStart = 14;

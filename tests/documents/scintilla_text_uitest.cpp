@@ -1,0 +1,123 @@
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/state/Options.h"
+#include "editor/tags/TagCheck.h"
+#include "editor/tags/TagDictionary.h"
+
+#include <QAccessible>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Colour kTag = 8404992;
+constexpr Colour kErr = 255;
+
+// A minified page: one line of about 6 KB, then a short line.
+std::string MinifiedPage() {
+    std::string line;
+    for (int i = 0; line.size() < 6000; ++i)
+        line += "<td nowrap>cell " + std::to_string(i) + "</td><a href=\"p" + std::to_string(i) +
+                ".html\">a rather long link text</a> M\u00fcller; ";
+    return line + "\r\n<b>short</b>";
+}
+
+// The longest stretch of bytes with one style number in [start, end).
+long LongestStyleStretch(const ScintillaRichText& text, long start, long end) {
+    long longest = 0;
+    long stretch = 0;
+    long previous = -1;
+    for (long i = start; i < end; ++i) {
+        long style = text.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, i);
+        stretch = style == previous ? stretch + 1 : 1;
+        previous = style;
+        longest = std::max(longest, stretch);
+    }
+    return longest;
+}
+
+}  // namespace
+
+// A long line is styled in pieces short enough for Scintilla to remember their
+// widths (under 30 bytes), so a key typed into it does not measure the whole
+// line again; the colours read back are exactly the ones set.
+TEST(ScintillaText, LongLinesKeepTheirColoursInShortPieces) {
+    ScintillaRichText text;
+    const std::string page = MinifiedPage();
+    text.LoadText(page);
+    const long lineEnd = text.LineStart(1);
+    ASSERT_GT(lineEnd, 6000);
+    EXPECT_LT(LongestStyleStretch(text, 0, lineEnd - 2), 30);
+    EXPECT_EQ(text.ColourRuns(0, text.Length()), UniformRuns(text.Length(), kBlack));
+
+    const std::vector<ColourRun> runs = {{11, kTag}, {3000, kBlack}, {2500, kErr}, {lineEnd - 5511, kTag}};
+    text.SetColours(0, runs);
+    EXPECT_EQ(text.ColourRuns(0, lineEnd), runs);
+    EXPECT_LT(LongestStyleStretch(text, 0, lineEnd - 2), 30);
+    text.SetColour(100, 2000, kErr);
+    EXPECT_EQ(text.ColourRuns(90, 2020), (std::vector<ColourRun>{{10, kBlack}, {2000, kErr}, {10, kBlack}}));
+    EXPECT_LT(LongestStyleStretch(text, 0, lineEnd - 2), 30);
+
+    // Text pasted into the short line makes it long: it is broken up too, in
+    // the colour the typing has.
+    const long shortLine = text.LineStart(1);
+    text.SetSelStart(shortLine + 3);
+    text.SetSelColor(kTag);
+    text.SetSelText(std::string(3000, 'x') + " " + std::string(2000, 'y'));
+    EXPECT_EQ(text.ColourRuns(shortLine + 3, 5001), UniformRuns(5001, kTag));
+    EXPECT_LT(LongestStyleStretch(text, shortLine + 3, shortLine + 5004), 30);
+    // The short line's text around it kept its colours.
+    EXPECT_EQ(text.ColourRuns(shortLine, 3), UniformRuns(3, kBlack));
+    EXPECT_EQ(text.Text(), page.substr(0, shortLine + 3) + std::string(3000, 'x') + " " + std::string(2000, 'y') +
+                               page.substr(shortLine + 3));
+}
+
+// Check Tags on a minified page gives what the walk gives on its text.
+TEST(ScintillaText, DocumentCheckOfAMinifiedPageEqualsTheWalk) {
+    TagDictionary dictionary;
+    for (const char* tag : {"<TD>", "<A>", "<B>"})
+        dictionary.KnownTags.Add(tag);
+    dictionary.KnownAttributes.Add("<td nowrap>");
+    dictionary.Loaded = true;
+    Options options;
+    options.TagColour = static_cast<int32_t>(kTag);
+    options.ErrColour = static_cast<int32_t>(kErr);
+    options.TagCase = "UPPER";
+    const TagCheckSetup setup = TagCheckSetupFor(dictionary, options);
+
+    const std::string page = MinifiedPage();
+    RichContent walked{page, {}};
+    ColourTags(walked, setup.scanner, setup.colours, setup.scanner.Mode());
+    ScintillaRichText text;
+    text.LoadText(page);
+    text.SetSelStart(40);
+    ASSERT_TRUE(CheckDocumentTags(text, setup));
+    EXPECT_EQ(text.Text(), walked.text);
+    EXPECT_NE(text.Text(), page) << "the tags are put into the tag case";
+    EXPECT_EQ(text.ColourRuns(0, text.Length()), walked.runs);
+    EXPECT_EQ(text.SelStart(), 40);
+}
+
+TEST(ScintillaText, ReplacingARangeKeepsTheSelection) {
+    ScintillaRichText text;
+    text.LoadText("<b>one</b> two");
+    text.Select(11, 3);
+    text.ReplaceRange(0, 10, "<B>one</B>");
+    EXPECT_EQ(text.Text(), "<B>one</B> two");
+    EXPECT_EQ(std::string(text.TextData(), text.Length()), text.Text());
+    EXPECT_EQ(text.SelStart(), 11);
+    EXPECT_EQ(text.SelLength(), 3);
+}
+
+// Scintilla's own accessible interface counts the characters up to the caret
+// at every update of the window (a quarter of a second at the end of a 50 MB
+// page); while no assistive tool listens, the field presents itself as a
+// plain editable widget. (The offscreen platform has no assistive tools, so
+// the switch to Scintilla's interface when one starts is not tested here.)
+TEST(ScintillaText, PlainAccessibleInterfaceWhileNoToolListens) {
+    ASSERT_FALSE(QAccessible::isActive());
+    ScintillaRichText text;
+    text.LoadText("some text");
+    QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&text);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->role(), QAccessible::EditableText);
+    EXPECT_EQ(plain->textInterface(), nullptr);
+}
