@@ -1,6 +1,6 @@
 #pragma once
 // The 10 MB page that bench/make_bench_page.cpp writes into the build folder,
-// and the dictionary and options the benchmarks check it with.
+// texts for the conversions, and the dictionary and options the benchmarks check it with.
 #include "editor/state/Options.h"
 #include "editor/tags/TagDictionary.h"
 
@@ -21,6 +21,28 @@ inline const std::string& BenchPage() {
     return page;
 }
 
+// Texts of about 5 MB for the text conversions: short lines (about 150,000
+// of them), and lines of three tab-separated cells.
+inline const std::string& BenchShortLines() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; t.size() < 5'000'000; ++i)
+            t += "item " + std::to_string(i) + " of a long list of text\r\n";
+        return t;
+    }();
+    return text;
+}
+
+inline const std::string& BenchTabSeparated() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; t.size() < 5'000'000; ++i)
+            t += "row " + std::to_string(i) + "\tsome text in the second cell\t" + std::to_string(i * 37) + "\r\n";
+        return t;
+    }();
+    return text;
+}
+
 // The tags and attributes that the page uses most.
 inline const TagDictionary& BenchDictionary() {
     static const TagDictionary dictionary = [] {
@@ -39,6 +61,22 @@ inline const TagDictionary& BenchDictionary() {
         return d;
     }();
     return dictionary;
+}
+
+// A large tag list: 500 tags, 300 attributes and 3,000 links.
+inline TagLists BenchLargeTagLists() {
+    TagLists lists;
+    for (int i = 0; i < 500; ++i)
+        lists.StandardTags.push_back("<TAG" + std::to_string(i) + ">");
+    for (int i = 0; i < 300; ++i)
+        lists.Attributes.push_back("attribute" + std::to_string(i) + "=");
+    for (int i = 0; i < 500; ++i) {
+        LinkedTag node{lists.StandardTags[i], {}};
+        for (int j = 0; j < 6; ++j)
+            node.Attributes.push_back(lists.Attributes[(i * 7 + j * 31) % 300]);
+        lists.Linked.push_back(node);
+    }
+    return lists;
 }
 
 // The options of a fresh user: the stored colours and upper-case tags.

@@ -19,34 +19,12 @@ std::string PageLines(std::size_t bytes) {
     return page.substr(0, end == std::string::npos ? page.size() : end + 2);
 }
 
-// 5 MB of lines with three tab-separated cells each.
-const std::string& TabSeparated() {
-    static const std::string text = [] {
-        std::string t;
-        for (int i = 0; t.size() < 5'000'000; ++i)
-            t += "row " + std::to_string(i) + "\tsome text in the second cell\t" + std::to_string(i * 37) + "\r\n";
-        return t;
-    }();
-    return text;
-}
-
 void Bytes(benchmark::State& state, std::size_t size) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
-// 5 MB of short lines, about 150,000 of them.
-const std::string& ShortLines() {
-    static const std::string text = [] {
-        std::string t;
-        for (int i = 0; t.size() < 5'000'000; ++i)
-            t += "item " + std::to_string(i) + " of a long list of text\r\n";
-        return t;
-    }();
-    return text;
-}
-
 void BM_ListConversion(benchmark::State& state) {
-    const std::string& selection = state.range(0) ? ShortLines() : PageLines(5'000'000);
+    const std::string& selection = state.range(0) ? BenchShortLines() : PageLines(5'000'000);
     for (auto _ : state)
         benchmark::DoNotOptimize(ListText(selection, ListKind::Ordered, "UPPER"));
     state.counters["lines"] = static_cast<double>(std::count(selection.begin(), selection.end(), '\n'));
@@ -55,7 +33,7 @@ void BM_ListConversion(benchmark::State& state) {
 BENCHMARK(BM_ListConversion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_QuickTable(benchmark::State& state) {
-    const std::string& selection = TabSeparated();
+    const std::string& selection = BenchTabSeparated();
     const QuickTableTags tags = DefaultQuickTableTags(TableDefaults{}, "UPPER");
     for (auto _ : state)
         benchmark::DoNotOptimize(QuickTableText(selection, tags, 4, "UPPER"));

@@ -2,6 +2,7 @@
 // the text in the Scintilla control: a list from a 5 MB selection of about
 // 150,000 lines, Quick Table on 5 MB of tab-separated lines, and Remove Tags,
 // Replace Slashes and Remove Tabs on the 10 MB page.
+#include "bench/bench_page.h"
 #include "bench/ui_bench_support.h"
 #include "common/SettingsStore.h"
 #include "editor/documents/DocumentManager.h"
@@ -12,42 +13,8 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-const std::string& Page() {
-    static const std::string page = [] {
-        std::ifstream in(PELLUX_BENCH_PAGE, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        return buffer.str();
-    }();
-    return page;
-}
-
-// 5 MB of short lines, about 150,000 of them.
-const std::string& ShortLines() {
-    static const std::string text = [] {
-        std::string t;
-        for (int i = 0; t.size() < 5'000'000; ++i)
-            t += "item " + std::to_string(i) + " of a long list of text\r\n";
-        return t;
-    }();
-    return text;
-}
-
-// 5 MB of lines with three tab-separated cells each.
-const std::string& TabSeparated() {
-    static const std::string text = [] {
-        std::string t;
-        for (int i = 0; t.size() < 5'000'000; ++i)
-            t += "row " + std::to_string(i) + "\tsome text in the second cell\t" + std::to_string(i * 37) + "\r\n";
-        return t;
-    }();
-    return text;
-}
 
 // Runs the command on a document holding the text, all of it selected when
 // `select` is set; the text is loaded afresh before each run, outside the clock.
@@ -69,10 +36,10 @@ void RunOnDocument(benchmark::State& state, const char* command, const std::stri
     window->close();
 }
 
-void BM_ListCommand5MB(benchmark::State& state) { RunOnDocument(state, "OrderedList", ShortLines(), true); }
+void BM_ListCommand5MB(benchmark::State& state) { RunOnDocument(state, "OrderedList", BenchShortLines(), true); }
 BENCHMARK(BM_ListCommand5MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_QuickTableCommand5MB(benchmark::State& state) { RunOnDocument(state, "QuickTable", TabSeparated(), true); }
+void BM_QuickTableCommand5MB(benchmark::State& state) { RunOnDocument(state, "QuickTable", BenchTabSeparated(), true); }
 BENCHMARK(BM_QuickTableCommand5MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RemoveTagsCommand10MB(benchmark::State& state) {
@@ -84,14 +51,14 @@ void BM_RemoveTagsCommand10MB(benchmark::State& state) {
     lists.Linked = {{"<BODY>", {"bgcolor="}}, {"<A>", {"href="}}, {"<TABLE>", {"border="}}, {"<TD>", {"nowrap"}},
                     {"<FONT>", {"size=", "color="}}, {"<IMG>", {"src=", "width=", "height="}}};
     SaveTagDictionary(Settings(), lists, main.tagChecking().dictionary);
-    RunOnDocument(state, "RemoveTags", Page(), false);
+    RunOnDocument(state, "RemoveTags", BenchPage(), false);
 }
 BENCHMARK(BM_RemoveTagsCommand10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_ReplaceSlashesCommand10MB(benchmark::State& state) { RunOnDocument(state, "ReplaceSlashes", Page(), false); }
+void BM_ReplaceSlashesCommand10MB(benchmark::State& state) { RunOnDocument(state, "ReplaceSlashes", BenchPage(), false); }
 BENCHMARK(BM_ReplaceSlashesCommand10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_RemoveTabsCommand10MB(benchmark::State& state) { RunOnDocument(state, "RemoveTabs", Page(), false); }
+void BM_RemoveTabsCommand10MB(benchmark::State& state) { RunOnDocument(state, "RemoveTabs", BenchPage(), false); }
 BENCHMARK(BM_RemoveTabsCommand10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

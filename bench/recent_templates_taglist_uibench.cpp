@@ -3,6 +3,7 @@
 // the store), 200 files chosen together in the Open dialog with and without
 // the list, and the tag list editor's first filling and its save with 500
 // tags, 300 attributes and 3,000 links.
+#include "bench/bench_page.h"
 #include "bench/ui_bench_support.h"
 #include "common/Prompt.h"
 #include "common/SettingsStore.h"
@@ -107,19 +108,8 @@ void BM_Open200FilesFromTheDialog(benchmark::State& state) {
 BENCHMARK(BM_Open200FilesFromTheDialog)->Arg(1)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void StoreLargeDictionary() {
-    TagLists lists;
-    for (int i = 0; i < 500; ++i)
-        lists.StandardTags.push_back("<TAG" + std::to_string(i) + ">");
-    for (int i = 0; i < 300; ++i)
-        lists.Attributes.push_back("attribute" + std::to_string(i) + "=");
-    for (int i = 0; i < 500; ++i) {
-        LinkedTag node{lists.StandardTags[i], {}};
-        for (int j = 0; j < 6; ++j)
-            node.Attributes.push_back(lists.Attributes[(i * 7 + j * 31) % 300]);
-        lists.Linked.push_back(node);
-    }
     TagDictionary dictionary;
-    SaveTagDictionary(Settings(), lists, dictionary);
+    SaveTagDictionary(Settings(), BenchLargeTagLists(), dictionary);
 }
 
 // The first opening fills the three panes from the store.

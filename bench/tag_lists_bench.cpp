@@ -1,6 +1,7 @@
 // The tag list editor's store work with a large dictionary: 500 tags, 300
 // attributes and 3,000 links read into the panes and written back (one
 // transaction, the lookup sets rebuilt).
+#include "bench/bench_page.h"
 #include "common/SettingsStore.h"
 #include "editor/tags/TagDictionary.h"
 #include "editor/tags/TagListEditing.h"
@@ -12,21 +13,6 @@
 
 namespace {
 
-TagLists LargeLists() {
-    TagLists lists;
-    for (int i = 0; i < 500; ++i)
-        lists.StandardTags.push_back("<TAG" + std::to_string(i) + ">");
-    for (int i = 0; i < 300; ++i)
-        lists.Attributes.push_back("attribute" + std::to_string(i) + "=");
-    for (int i = 0; i < 500; ++i) {
-        LinkedTag node{lists.StandardTags[i], {}};
-        for (int j = 0; j < 6; ++j)
-            node.Attributes.push_back(lists.Attributes[(i * 7 + j * 31) % 300]);
-        lists.Linked.push_back(node);
-    }
-    return lists;
-}
-
 std::string StorePath() {
     static const std::string path = [] {
         char pattern[] = "/tmp/pellux-taglists-bench-XXXXXX";
@@ -37,7 +23,7 @@ std::string StorePath() {
 
 void BM_SaveLargeTagDictionary(benchmark::State& state) {
     SettingsStore store(StorePath());
-    const TagLists lists = LargeLists();
+    const TagLists lists = BenchLargeTagLists();
     TagDictionary dictionary;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveTagDictionary(store, lists, dictionary));
@@ -47,7 +33,7 @@ BENCHMARK(BM_SaveLargeTagDictionary)->Unit(benchmark::kMillisecond);
 void BM_ReadLargeTagLists(benchmark::State& state) {
     SettingsStore store(StorePath());
     TagDictionary dictionary;
-    SaveTagDictionary(store, LargeLists(), dictionary);
+    SaveTagDictionary(store, BenchLargeTagLists(), dictionary);
     for (auto _ : state) {
         TagLists lists = ReadTagLists(store);
         SortLinkedTags(lists.Linked);

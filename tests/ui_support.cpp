@@ -1,6 +1,8 @@
 #include "tests/ui_support.h"
 
 #include "common/SettingsStore.h"
+#include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/frmEntry.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmMain.h"
 #include "editor/state/Options.h"
@@ -131,6 +133,12 @@ DocumentManager& StartedEditor::documents() const {
     if (!main)
         throw MissingControl("the editor did not start: no main window");
     return main->documents();
+}
+
+ScintillaRichText* StartedEditor::NewDocumentWith(const std::string& text) const {
+    ScintillaRichText* field = documents().NewDocument("Text")->rtbEntry();
+    field->SetText(text);
+    return field;
 }
 
 PreferenceValues PreferencesOf(const Options& o) {

@@ -73,6 +73,8 @@ private:
 // the settings file of the running test (a file of its own when no test has
 // one); the main window, and with it every record of the run, is deleted with
 // the object.
+class ScintillaRichText;
+
 class StartedEditor {
 public:
     explicit StartedEditor(const QString& commandLine = {});
@@ -81,6 +83,8 @@ public:
     StartedEditor& operator=(const StartedEditor&) = delete;
 
     DocumentManager& documents() const;
+    // A new untitled document holding the text; its edit field.
+    ScintillaRichText* NewDocumentWith(const std::string& text) const;
 
     frmMain* main = nullptr;
     bool started = false;

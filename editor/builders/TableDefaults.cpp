@@ -85,38 +85,63 @@ TagInsertion AroundLines(std::string open, std::string_view selection, const cha
     return result;
 }
 
+// Writes the section's keys in the store's text forms.
+class Writer {
+public:
+    explicit Writer(SettingsStore& store) : store_(store) {}
+    void Number(const char* key, long long value) { Put(key, std::to_string(value)); }
+    void Flag(const char* key, bool value) { Put(key, BoolText(value)); }
+    void Word(const char* key, const std::string& value) { Put(key, value); }
+    bool Ok() const { return ok_; }
+
+private:
+    void Put(const char* key, const std::string& value) {
+        ok_ = store_.Save(kAppPellux, kSectionTables, key, value) && ok_;
+    }
+
+    SettingsStore& store_;
+    bool ok_ = true;
+};
+
+// Every key of the section and the field it holds, in the order the store
+// keeps them; reading and writing walk the same list.
+template <class Visitor>
+void VisitTableKeys(TableDefaults& d, Visitor& v) {
+    v.Flag("EqualWidth", d.EqualWidth);
+    v.Number("tBorder", d.Table.Border);
+    v.Number("tSpacing", d.Table.Spacing);
+    v.Number("tPadding", d.Table.Padding);
+    v.Number("tRows", d.Table.Rows);
+    v.Number("tCols", d.Table.Cols);
+    v.Number("tbgColour", d.Table.BgColour);
+    v.Flag("tUsebgColour", d.Table.UseBgColour);
+    v.Number("tHeight", d.Table.Height);
+    v.Number("tWidth", d.Table.Width);
+    v.Number("tUnits", d.Table.Units);
+    v.Word("rHAlign", d.Row.HAlign);
+    v.Word("rVAlign", d.Row.VAlign);
+    v.Number("rbgColour", d.Row.BgColour);
+    v.Flag("rUsebgColour", d.Row.UseBgColour);
+    v.Number("rHeight", d.Row.Height);
+    v.Number("rWidth", d.Row.Width);
+    v.Number("rUnits", d.Row.Units);
+    v.Number("cHeight", d.Cell.Height);
+    v.Number("cWidth", d.Cell.Width);
+    v.Word("cVAlign", d.Cell.VAlign);
+    v.Word("cHAlign", d.Cell.HAlign);
+    v.Number("cRowSpan", d.Cell.RowSpan);
+    v.Number("cColSpan", d.Cell.ColSpan);
+    v.Number("cbgColour", d.Cell.BgColour);
+    v.Flag("cUsebgColour", d.Cell.UseBgColour);
+    v.Number("cUnits", d.Cell.Units);
+}
+
 }  // namespace
 
 TableDefaults LoadTableDefaults(const SettingsStore& store) {
     TableDefaults d;
     Reader r(store);
-    r.Flag("EqualWidth", d.EqualWidth);
-    r.Number("tBorder", d.Table.Border);
-    r.Number("tSpacing", d.Table.Spacing);
-    r.Number("tPadding", d.Table.Padding);
-    r.Number("tRows", d.Table.Rows);
-    r.Number("tCols", d.Table.Cols);
-    r.Number("tbgColour", d.Table.BgColour);
-    r.Flag("tUsebgColour", d.Table.UseBgColour);
-    r.Number("tHeight", d.Table.Height);
-    r.Number("tWidth", d.Table.Width);
-    r.Number("tUnits", d.Table.Units);
-    r.Word("rHAlign", d.Row.HAlign);
-    r.Word("rVAlign", d.Row.VAlign);
-    r.Number("rbgColour", d.Row.BgColour);
-    r.Flag("rUsebgColour", d.Row.UseBgColour);
-    r.Number("rHeight", d.Row.Height);
-    r.Number("rWidth", d.Row.Width);
-    r.Number("rUnits", d.Row.Units);
-    r.Number("cHeight", d.Cell.Height);
-    r.Number("cWidth", d.Cell.Width);
-    r.Word("cVAlign", d.Cell.VAlign);
-    r.Word("cHAlign", d.Cell.HAlign);
-    r.Number("cRowSpan", d.Cell.RowSpan);
-    r.Number("cColSpan", d.Cell.ColSpan);
-    r.Number("cbgColour", d.Cell.BgColour);
-    r.Flag("cUsebgColour", d.Cell.UseBgColour);
-    r.Number("cUnits", d.Cell.Units);
+    VisitTableKeys(d, r);
     // Units are read before the sizes are judged, so an absolute width of
     // 300 stays 300.
     ClampToRanges(d.Table);
@@ -126,41 +151,12 @@ TableDefaults LoadTableDefaults(const SettingsStore& store) {
 }
 
 bool SaveTableDefaults(SettingsStore& store, const TableDefaults& d) {
-    bool ok = true;
-    auto put = [&](const char* key, const std::string& value) {
-        ok = store.Save(kAppPellux, kSectionTables, key, value) && ok;
-    };
-    auto num = [](long long value) { return std::to_string(value); };
+    TableDefaults values = d;
+    Writer writer(store);
     store.Begin();
-    put("EqualWidth", BoolText(d.EqualWidth));
-    put("tBorder", num(d.Table.Border));
-    put("tSpacing", num(d.Table.Spacing));
-    put("tPadding", num(d.Table.Padding));
-    put("tRows", num(d.Table.Rows));
-    put("tCols", num(d.Table.Cols));
-    put("tbgColour", num(d.Table.BgColour));
-    put("tUsebgColour", BoolText(d.Table.UseBgColour));
-    put("tHeight", num(d.Table.Height));
-    put("tWidth", num(d.Table.Width));
-    put("tUnits", num(d.Table.Units));
-    put("rHAlign", d.Row.HAlign);
-    put("rVAlign", d.Row.VAlign);
-    put("rbgColour", num(d.Row.BgColour));
-    put("rUsebgColour", BoolText(d.Row.UseBgColour));
-    put("rHeight", num(d.Row.Height));
-    put("rWidth", num(d.Row.Width));
-    put("rUnits", num(d.Row.Units));
-    put("cHeight", num(d.Cell.Height));
-    put("cWidth", num(d.Cell.Width));
-    put("cVAlign", d.Cell.VAlign);
-    put("cHAlign", d.Cell.HAlign);
-    put("cRowSpan", num(d.Cell.RowSpan));
-    put("cColSpan", num(d.Cell.ColSpan));
-    put("cbgColour", num(d.Cell.BgColour));
-    put("cUsebgColour", BoolText(d.Cell.UseBgColour));
-    put("cUnits", num(d.Cell.Units));
+    VisitTableKeys(values, writer);
     store.Commit();
-    return ok;
+    return writer.Ok();
 }
 
 std::string MakeDefaultTableTag(const TableDefaults& defaults, const std::string& tagCase) {

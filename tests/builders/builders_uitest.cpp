@@ -12,16 +12,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
-
-ScintillaRichText* DocumentWith(StartedEditor& editor, const std::string& text) {
-    ScintillaRichText* document = editor.documents().NewDocument("Text")->rtbEntry();
-    document->SetText(text);
-    return document;
-}
-
-}  // namespace
-
 TEST(TableButtons, EachWrapsTheSelectionInOneElementOfTheDefaults) {
     struct Case {
         const char* button;
@@ -41,7 +31,7 @@ TEST(TableButtons, EachWrapsTheSelectionInOneElementOfTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.tagCase + " on \"" + c.selection + "\"");
         editor.main->options().TagCase = c.tagCase;
-        ScintillaRichText* text = DocumentWith(editor, std::string("[") + c.selection + "]");
+        ScintillaRichText* text = editor.NewDocumentWith(std::string("[") + c.selection + "]");
         text->Select(1, static_cast<long>(std::string(c.selection).size()));
         Child<QToolButton>(editor.main, c.button)->click();
         EXPECT_EQ(text->Text(), std::string("[") + c.text + "]");
@@ -58,7 +48,7 @@ TEST(TableButtons, WriteTheDefaultsAsTheyStandNow) {
     defaults.Row.HAlign = "CENTER";
     defaults.Row.UseBgColour = true;
     defaults.Row.BgColour = 0xFF8000;  // blue 255, green 128, red 0
-    ScintillaRichText* text = DocumentWith(editor, "");
+    ScintillaRichText* text = editor.NewDocumentWith("");
     EXPECT_TRUE(editor.main->commands().Run("TD"));
     EXPECT_TRUE(editor.main->commands().Run("TR"));
     EXPECT_EQ(text->Text(), "<TD WIDTH=25% NOWRAP><TR ALIGN=CENTER BGCOLOR=\"#0080FF\">\r\n\r\n</TR></TD>");
@@ -87,7 +77,7 @@ TEST(QuickTableCommand, BuildsRowsAndCellsFromTabbedLines) {
         SCOPED_TRACE(c.name);
         editor.main->options().Tabs = static_cast<int16_t>(c.tabs);
         editor.main->options().TagCase = c.tagCase;
-        ScintillaRichText* text = DocumentWith(editor, std::string("<") + c.selection + ">");
+        ScintillaRichText* text = editor.NewDocumentWith(std::string("<") + c.selection + ">");
         text->Select(1, static_cast<long>(std::string(c.selection).size()));
         EXPECT_TRUE(editor.main->commands().Run("QuickTable"));
         EXPECT_EQ(text->Text(), std::string("<") + c.table + ">");
@@ -96,7 +86,7 @@ TEST(QuickTableCommand, BuildsRowsAndCellsFromTabbedLines) {
 
 TEST(QuickTableCommand, LeavesTheDocumentAloneWithoutASelectionOrWithLineBreaksOnly) {
     StartedEditor editor;
-    ScintillaRichText* text = DocumentWith(editor, "a\tb\r\n\r\n");
+    ScintillaRichText* text = editor.NewDocumentWith("a\tb\r\n\r\n");
     editor.documents().SetSaved(0, true);
     text->Select(1, 0);
     EXPECT_TRUE(editor.main->commands().Run("QuickTable"));
@@ -156,7 +146,7 @@ TEST(TableDefaultsWithTheOptions, DamagedStoredValuesLoadAsTheNearestValidOnes) 
     EXPECT_EQ(d.Table.Rows, 1);  // not a number: the default
     EXPECT_EQ(d.Table.Cols, 1);
     EXPECT_EQ(d.Table.Border, 30);
-    ScintillaRichText* text = DocumentWith(editor, "");
+    ScintillaRichText* text = editor.NewDocumentWith("");
     EXPECT_TRUE(editor.main->commands().Run("TD"));
     EXPECT_EQ(text->Text(), "<TD VALIGN=MIDDLE></TD>");
 }

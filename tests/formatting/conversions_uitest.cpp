@@ -11,19 +11,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-namespace {
-
-ScintillaRichText* DocumentWith(StartedEditor& editor, const std::string& text) {
-    ScintillaRichText* document = editor.documents().NewDocument("Text")->rtbEntry();
-    document->SetText(text);
-    return document;
-}
-
-}  // namespace
-
 TEST(TextConversionCommands, ListsReplaceTheSelectionInTheTagCase) {
     StartedEditor editor;
-    ScintillaRichText* text = DocumentWith(editor, "before\r\none\r\ntwo\r\nafter");
+    ScintillaRichText* text = editor.NewDocumentWith("before\r\none\r\ntwo\r\nafter");
     text->Select(8, 8);  // "one" CR LF "two"
     EXPECT_TRUE(editor.main->commands().Run("OrderedList"));
     EXPECT_EQ(text->Text(), "before\r\n<OL>\n<LI>one\r\n<LI>two\n</OL>\r\nafter");
@@ -38,7 +28,7 @@ TEST(TextConversionCommands, ListsReplaceTheSelectionInTheTagCase) {
 
 TEST(TextConversionCommands, SlashesAndTabsChangeTheWholeDocumentAndTurnItBlack) {
     StartedEditor editor;
-    ScintillaRichText* text = DocumentWith(editor, "C:\\web\\\tpage.html\r\n\t\tindented\\");
+    ScintillaRichText* text = editor.NewDocumentWith("C:\\web\\\tpage.html\r\n\t\tindented\\");
     text->SetColour(0, 6, 0x0000FF);  // some red that the rewrite drops
     text->Select(0, 0);               // the selection plays no part
     EXPECT_TRUE(editor.main->commands().Run("ReplaceSlashes"));
@@ -58,7 +48,7 @@ TEST(TextConversionCommands, RemoveTagsLoadsTheDictionaryFirstAndKeepsUnknownTag
     StartedEditor editor;
     ASSERT_FALSE(editor.main->tagChecking().dictionary.Loaded);
 
-    ScintillaRichText* text = DocumentWith(editor, "<B>bold</B> <!-- note --> <BLINK>x</BLINK> <!-- open");
+    ScintillaRichText* text = editor.NewDocumentWith("<B>bold</B> <!-- note --> <BLINK>x</BLINK> <!-- open");
     EXPECT_TRUE(editor.main->commands().Run("RemoveTags"));
     // The comment goes whole; an unclosed one keeps the rest of the text.
     EXPECT_EQ(text->Text(), "bold  <BLINK>x</BLINK> <!-- open");
@@ -68,7 +58,7 @@ TEST(TextConversionCommands, RemoveTagsLoadsTheDictionaryFirstAndKeepsUnknownTag
 
 TEST(TextConversionCommands, RemoveTagsWithAnEmptyDictionaryRemovesCommentsOnly) {
     StartedEditor editor;
-    ScintillaRichText* text = DocumentWith(editor, "<P>a<!--x-->b</P> <B");
+    ScintillaRichText* text = editor.NewDocumentWith("<P>a<!--x-->b</P> <B");
     EXPECT_TRUE(editor.main->commands().Run("RemoveTags"));
     EXPECT_EQ(text->Text(), "<P>ab</P> <B");
 }
