@@ -66,12 +66,14 @@ int FileBar::IndexOfSlot(int slot) const {
 }
 
 void FileBar::SetTab(int slot, const QString& caption, const QString& toolTip) {
+    // A file name shows its "&" as it is: the tab would take it for a mnemonic.
+    const QString text = QString(caption).replace("&", "&&");
     int index = IndexOfSlot(slot);
     if (index < 0) {
-        index = tbsMain_->addTab(caption);
+        index = tbsMain_->addTab(text);
         tbsMain_->setTabData(index, QString::fromStdString(SlotKey(slot)));
     }
-    tbsMain_->setTabText(index, caption);
+    tbsMain_->setTabText(index, text);
     tbsMain_->setTabToolTip(index, toolTip);
 }
 

@@ -87,7 +87,7 @@ TEST(Opening, SeveralFilesFromTheDialogOpenInItsOrder) {
     StartedEditor editor;
     DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
-    QString one = WriteTestFile(dir, "c.html", "3"), two = WriteTestFile(dir, "a.html", "1"), three = WriteTestFile(dir, "b.txt", "2");
+    QString one = WriteTestFile(dir, "c.html", "3"), two = WriteTestFile(dir, "a.html", "1"), three = WriteTestFile(dir, "b&c.txt", "2");
     prompter.openAnswers = {{one, two, three}};
     editor.main->commands().Run("Open");
     ASSERT_EQ(prompter.fileDialogs.size(), 1);
@@ -99,7 +99,7 @@ TEST(Opening, SeveralFilesFromTheDialogOpenInItsOrder) {
     EXPECT_EQ(request.folder, QDir::homePath() + "/");
     ASSERT_EQ(Tabs(editor.main)->count(), 3);
     EXPECT_EQ(Tabs(editor.main)->tabText(0), "c.html");
-    EXPECT_EQ(Tabs(editor.main)->tabText(2), "b.txt");
+    EXPECT_EQ(Tabs(editor.main)->tabText(2), "b&&c.txt") << "a literal \"&\", not a mnemonic";
     EXPECT_EQ(documents.Window(documents.Table().OpenDocuments()[1])->windowTitle(), two);
 
     editor.main->options().BackupPath = dir.path().toStdString() + "/backups/";
