@@ -62,9 +62,11 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
-// The full layout's places, in twips.
+// The full layout's places, in twips. The buttons have a row of their own
+// under the case list (their captions do not fit beside it in the desktop's
+// font), which makes the window one row taller.
 constexpr int kTreeLeft = 1920, kTreeTop = 540, kTreeWidth = 1980, kTreeHeight = 2880;
-constexpr int kFullWidth = 5960, kFullHeight = 4760;
+constexpr int kFullWidth = 5960, kFullHeight = 5180;
 
 }  // namespace
 
@@ -110,7 +112,7 @@ frmTagList::frmTagList(DocumentManager& documents, TagChecking& checking, const 
     cmdMaximise = NewButton(QString(QChar(0x2227)), "cmdMaximise", this);
     cmdMaximise->setEnabled(false);
     PlaceControls();
-    Place(caseLabel, 60, 4350, 2200, 300);
+    Place(caseLabel, 60, 4350, 3000, 300);
 
     // Typing into a box makes its Add the default button until it is used.
     connect(Text1, &QLineEdit::textEdited, this, [this] { cmdAdd->setDefault(true); });
@@ -152,9 +154,11 @@ void frmTagList::PlaceControls() {
     Place(Text2, 3960, 3480, 1940, 300);
     Place(cmdAddEx, 3960, 3840, 940, 330);
     Place(cmdRemoveExtended, 4960, 3840, 940, 330);
-    Place(cmbTagCase, 2280, 4320, 1500, 330);
-    Place(cmdSave, 3960, 4320, 1180, 330);
-    Place(cmdCancel, 5200, 4320, 700, 330);
+    // The case row, then the two buttons under it: each caption needs its
+    // room in the desktop's font.
+    Place(cmbTagCase, 3100, 4320, 1600, 330);
+    Place(cmdSave, 3000, 4740, 1800, 330);
+    Place(cmdCancel, 4860, 4740, 1040, 330);
     Place(cmdMinimise, 5340, 40, 260, 260);
     Place(cmdMaximise, 5640, 40, 260, 260);
     setFixedSize(TwipsToPixels(kFullWidth), TwipsToPixels(kFullHeight));
