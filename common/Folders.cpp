@@ -22,8 +22,10 @@ std::string HomeFolder() { return EnvOr("HOME", "/"); }
 
 std::string ConfigFolder() { return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config") + "/pellux"; }
 
+std::string ProgramFolderPath() { return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/pellux"; }
+
 std::string ProgramFolder() {
-    std::string folder = EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/pellux";
+    std::string folder = ProgramFolderPath();
     std::error_code ec;
     fs::create_directories(folder, ec);
     return folder;

@@ -8,6 +8,8 @@ std::string ConfigFolder();
 // $XDG_DATA_HOME/pellux: the program folder of the behaviour (Templates, CGI,
 // Backup, Autosave, previews of untitled pages). Created on first use.
 std::string ProgramFolder();
+// The same path, without making the folder.
+std::string ProgramFolderPath();
 // The program folder with its subfolders Templates, CGI, Backup and Autosave,
 // made at start-up so that a new user meets no question about them. Returns
 // false when one of them could not be made.

@@ -33,3 +33,24 @@ std::string CommandLineWithAbsolutePath(const std::string& commandLine, const st
     std::string folder = startFolder.back() == '/' ? startFolder : startFolder + "/";
     return prefix + folder + request.pendingPath;
 }
+
+std::string InformationRequested(const std::vector<std::string>& arguments, const std::string& version,
+                                 const ProgramPlaces& places) {
+    if (arguments.empty())
+        return {};
+    if (arguments.front() == "--version")
+        return "Pellux " + version + "\n";
+    if (arguments.front() != "--help" && arguments.front() != "-h")
+        return {};
+    return "Usage: pellux [/d] [FILE]\n"
+           "Pellux is an editor for people who write HTML by hand: tags checked and coloured as you\n"
+           "type, entities, tables, forms and frames built for you, pages previewed in your browsers.\n"
+           "\n"
+           "  FILE       the file to open; when Pellux runs already, its window opens the file\n"
+           "  /d         load the tag dictionary while starting\n"
+           "  --help     show this text and end\n"
+           "  --version  show the version and end\n"
+           "\n"
+           "Settings: " + places.settingsFile + "\n"
+           "Templates, CGI scripts, backups and autosaves: " + places.programFolder + "\n";
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's command line: an optional "/d" switch and one file path.
 #include <string>
+#include <vector>
 
 struct CommandLineRequest {
     bool loadDictionary = false;  // "/d": load the tag dictionary during start-up
@@ -20,3 +21,15 @@ std::string SecondCopyOpenCommand(const std::string& commandLine);
 // named. An absolute path, or a command line without a path, stays as it is;
 // the "/d" switch stays in front.
 std::string CommandLineWithAbsolutePath(const std::string& commandLine, const std::string& startFolder);
+
+// Where a run keeps its files, for the help text.
+struct ProgramPlaces {
+    std::string settingsFile;   // the settings store
+    std::string programFolder;  // templates, CGI scripts, backups, autosaves
+};
+
+// The text "--help" or "--version" as the first argument asks for, printed
+// before any window opens; empty for an ordinary start, where the arguments
+// are the command line.
+std::string InformationRequested(const std::vector<std::string>& arguments, const std::string& version,
+                                 const ProgramPlaces& places);

@@ -10,11 +10,15 @@
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmStartup.h"
 #include "editor/tags/TagDictionary.h"
+#include "PelluxVersion.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -102,9 +106,18 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
 }
 
 int RunEditor(int argc, char** argv) {
+    // "--help" and "--version" are answered before any window (or display) is
+    // needed.
+    const std::string information = InformationRequested(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), kVersionText,
+        {DefaultSettingsPath(), ProgramFolderPath()});
+    if (!information.empty()) {
+        std::fputs(information.c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellux");
-    QApplication::setApplicationVersion("2.3.12");
+    QApplication::setApplicationVersion(kVersionText);
     // The raw command line: the arguments joined by single blanks.
     QStringList arguments = QApplication::arguments().mid(1);
     frmMain* main = nullptr;

@@ -85,3 +85,19 @@ TEST(CommandLine, RelativePathsAreResolvedAgainstTheStartingFolder) {
     EXPECT_EQ(CommandLineWithAbsolutePath("page.html", "/home/ann/"), "/home/ann/page.html");
     EXPECT_EQ(SecondCopyOpenCommand(CommandLineWithAbsolutePath("page.html", "/tmp")), "[Open(\"/tmp/page.html\")]");
 }
+
+TEST(CommandLine, HelpAndVersionAreAnsweredOnlyAsTheFirstArgument) {
+    const ProgramPlaces places{"/home/ann/.config/pellux/settings.sqlite", "/home/ann/.local/share/pellux"};
+    EXPECT_EQ(InformationRequested({"--version"}, "2.3.12", places), "Pellux 2.3.12\n");
+    for (const char* help : {"--help", "-h"}) {
+        const std::string text = InformationRequested({help}, "2.3.12", places);
+        EXPECT_EQ(text.rfind("Usage: pellux", 0), 0u) << help;
+        EXPECT_NE(text.find("Settings: /home/ann/.config/pellux/settings.sqlite\n"), std::string::npos);
+        EXPECT_NE(text.find("/home/ann/.local/share/pellux\n"), std::string::npos);
+    }
+    // An ordinary start: no arguments, a file, or a file named after a switch
+    // that comes second.
+    for (const std::vector<std::string>& ordinary :
+         {std::vector<std::string>{}, {"page.html"}, {"/d", "page.html"}, {"page.html", "--help"}})
+        EXPECT_EQ(InformationRequested(ordinary, "2.3.12", places), "");
+}
