@@ -3,6 +3,7 @@
 #include "editor/state/TagCase.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -329,24 +330,31 @@ std::vector<std::string> NewFormLines(const std::string& tagCase) {
 std::optional<EnclosingForm> FindEnclosingForm(std::string_view text, long caret) {
     const long length = static_cast<long>(text.size());
     caret = std::clamp(caret, 0L, length);
-    // `end` is just after the word "form"; the word must end before the
-    // caret, and a blank, ">" or "/" must follow it.
+    // Back from the caret, tag by tag: memrchr finds each "<" in one fast
+    // pass. The word "form" must end before the caret, and a blank, ">" or
+    // "/" must follow it.
     long start = -1;
-    for (long end = caret - 1; end >= 5; --end) {
-        if (Lower(text[end - 1]) != 'm')
+    size_t limit = static_cast<size_t>(caret);
+    while (limit > 0) {
+        const void* hit = memrchr(text.data(), '<', limit);
+        if (!hit)
+            break;
+        const size_t open = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+        limit = open;
+        size_t word = open + 1;
+        const bool endTag = word < text.size() && text[word] == '/';
+        if (endTag)
+            ++word;
+        const size_t end = word + 4;
+        if (end >= static_cast<size_t>(caret))
             continue;
         const char next = text[end];
-        if (!(IsBlank(next) || next == '>' || next == '/'))
+        if (!(IsBlank(next) || next == '>' || next == '/') || !SameWord(text.substr(word, 4), "form"))
             continue;
-        if (!SameWord(text.substr(end - 4, 4), "form"))
-            continue;
-        const char before = text[end - 5];
-        if (before == '<') {
-            start = end - 5;
-            break;
-        }
-        if (before == '/' && end >= 6 && text[end - 6] == '<')
+        if (endTag)
             return std::nullopt;  // the caret is after a form's end
+        start = static_cast<long>(open);
+        break;
     }
     if (start < 0)
         return std::nullopt;
