@@ -201,6 +201,40 @@ TEST(FormsEditor, OutsideAFormANewFormGoesAtTheCaret) {
     }
 }
 
+TEST(FormsEditor, InsertReplacesExactlyTheFormWithCRLFLineEnds) {
+    StartedEditor editor;
+    const std::string page = "x\n<form>\n\n<input type=\"text\">\r</form> tail\nmore";
+    ScintillaRichText* text = DocumentWith(editor, page, At(page, "<input"));
+    Child<QPushButton>(OpenForms(editor), "cmdInsert")->click();
+    EXPECT_EQ(text->Text(), "x\n<form>\r\n<input type=\"text\">\r\n</form> tail\nmore");
+
+    // A form that is no longer where it was when the dialog opened is left
+    // alone: the form goes in place of the selection.
+    text->SetSelStart(At(text->Text(), "<input"));
+    frmForms* forms = OpenForms(editor);
+    text->SetText("abc");
+    text->SetSelStart(1);
+    Child<QPushButton>(forms, "cmdInsert")->click();
+    EXPECT_EQ(text->Text(), "a<form>\r\n<input type=\"text\">\r\n</form>bc");
+}
+
+TEST(FormsEditor, WithoutADocumentANewFormOpensAndInsertDoesNothing) {
+    StartedEditor editor;
+    editor.main->options().TagCase = "lower";
+    // The command needs a document; the dialog, once made, still copes without one.
+    DocumentWith(editor, "<form>\r\n<input type=\"text\">\r\n</form>", 8);
+    frmForms* forms = OpenForms(editor);
+    Child<QPushButton>(forms, "cmdClose")->click();
+    editor.documents().SetSaved(0, true);
+    editor.documents().CloseActiveDocument();
+    ASSERT_EQ(editor.documents().ActiveDocument(), nullptr);
+    EXPECT_FALSE(editor.main->commands().Run("FormsEditor"));
+    forms->ShowForms();
+    EXPECT_EQ(forms->Lines(), NewFormLines("lower"));
+    Child<QPushButton>(forms, "cmdInsert")->click();
+    EXPECT_TRUE(forms->isVisible());
+}
+
 TEST(FormsEditor, TheIndentationCountIsAWholeNumberFromZeroTo32) {
     struct Case {
         const char* typed;
