@@ -12,7 +12,8 @@ constexpr char kQuote = '"';
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool StartsWithWord(std::string_view text, std::string_view prefix) {
@@ -308,9 +309,10 @@ FormBoxes ReadFormLine(std::string_view line, const FormBoxes& current) {
     if (first == std::string_view::npos)
         return boxes;
     const StartTag tag = ScanStartTag(line.substr(first));
-    const std::pair<std::string_view, std::string FormBoxes::*> quoted[] = {
-        {"NAME", &FormBoxes::Name}, {"TARGET", &FormBoxes::Target}, {"ACTION", &FormBoxes::Action},
-        {"onSubmit", &FormBoxes::OnSubmit}};
+    const std::pair<std::string_view, std::string FormBoxes::*> quoted[] = {{"NAME", &FormBoxes::Name},
+                                                                            {"TARGET", &FormBoxes::Target},
+                                                                            {"ACTION", &FormBoxes::Action},
+                                                                            {"onSubmit", &FormBoxes::OnSubmit}};
     for (const auto& [name, box] : quoted)
         if (const Attribute* attribute = FindAttribute(tag, name))
             boxes.*box = std::string(attribute->value);

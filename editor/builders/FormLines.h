@@ -75,10 +75,10 @@ bool IsElementLine(std::string_view line);
 
 // A line read back.
 struct ElementReading {
-    bool addBR = false;            // the line ended in "<BR>" (any case)
-    std::optional<int> type;       // none: not an element line, the boxes stay as they are
-    ElementBoxes boxes;            // the boxes of that type, everything not on the line empty
-    bool openTextArea = false;     // a text area whose closing tag is not on this line
+    bool addBR = false;         // the line ended in "<BR>" (any case)
+    std::optional<int> type;    // none: not an element line, the boxes stay as they are
+    ElementBoxes boxes;         // the boxes of that type, everything not on the line empty
+    bool openTextArea = false;  // a text area whose closing tag is not on this line
 };
 ElementReading ReadElementLine(std::string_view line);
 

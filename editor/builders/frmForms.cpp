@@ -200,8 +200,8 @@ void frmForms::Connect() {
     // Every element box rewrites the current line as its type's line.
     for (int type = 0; type < kElementTypes; ++type) {
         const TypeBoxes& b = boxes[type];
-        for (QLineEdit* box : {b.name, b.value, b.onClick, b.label, b.size, b.rows, b.cols, b.onBlur, b.onChange,
-                               b.onFocus, b.onSelect})
+        for (QLineEdit* box :
+             {b.name, b.value, b.onClick, b.label, b.size, b.rows, b.cols, b.onBlur, b.onChange, b.onFocus, b.onSelect})
             if (box)
                 connect(box, &QLineEdit::textChanged, this, [this, type] { WriteElement(type); });
         if (b.checked)

@@ -101,10 +101,10 @@ private:
     DocumentManager& documents_;
     std::vector<std::string> lines_;
     int current_ = 1;
-    bool reading_ = false;       // a line is being read into the boxes
-    bool showingLines_ = false;  // the list is being filled or its current row set
-    bool settingIndent_ = false; // the indentation boxes are being set
-    bool openTextArea_ = false;  // the current line is a text area running on
+    bool reading_ = false;        // a line is being read into the boxes
+    bool showingLines_ = false;   // the list is being filled or its current row set
+    bool settingIndent_ = false;  // the indentation boxes are being set
+    bool openTextArea_ = false;   // the current line is a text area running on
     std::string indent_ = "\t";
     // The form the dialog was opened on, to be replaced by Insert.
     struct ExistingForm {

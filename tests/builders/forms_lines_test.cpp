@@ -107,7 +107,7 @@ TEST(FormElementLine, OnlyInputsOfTheListAndTextAreasAreElementLines) {
         {"<INPUT TYPE=\"textarea\">", false},
         {"<INPUTS TYPE=\"text\">", false},
         {"<TEXTAREAS>", false},
-        {"<INPUT TYPE=\"text\"", false},  // the tag runs on to the next line
+        {"<INPUT TYPE=\"text\"", false},             // the tag runs on to the next line
         {"<INPUT TYPE=\"text\" VALUE=\"b>", false},  // so does one whose quote never closes
         {"<TD><INPUT TYPE=\"text\"></TD>", false},
         {"<P>Caption", false},
@@ -132,17 +132,24 @@ TEST(FormElementLine, ReadingKeepsTextsOfAnyLengthAndSkipsBrokenAttributes) {
         bool openTextArea;
     };
     const Case cases[] = {
-        {"one-character label", "<INPUT TYPE=\"radio\" NAME=\"r\">x", kRadio, Boxes({{&ElementBoxes::Name, "r"}, {&ElementBoxes::Label, "x"}}), false},
+        {"one-character label", "<INPUT TYPE=\"radio\" NAME=\"r\">x", kRadio,
+         Boxes({{&ElementBoxes::Name, "r"}, {&ElementBoxes::Label, "x"}}), false},
         {"two-character text", "<TEXTAREA>ab</TEXTAREA>", kTextArea, Boxes({{&ElementBoxes::Label, "ab"}}), false},
         {"empty text", "<TEXTAREA></textarea>", kTextArea, {}, false},
-        {"text running on", "<TEXTAREA ROWS=2>first line", kTextArea, Boxes({{&ElementBoxes::Label, "first line"}, {&ElementBoxes::Rows, "2"}}), true},
-        {"text after the closing tag", "<textarea>ab</textarea> more", kTextArea, Boxes({{&ElementBoxes::Label, "ab"}}), false},
-        {"lower-case event name", "<input type=\"button\" onclick=\"go()\">", kButton, Boxes({{&ElementBoxes::OnClick, "go()"}}), false},
+        {"text running on", "<TEXTAREA ROWS=2>first line", kTextArea,
+         Boxes({{&ElementBoxes::Label, "first line"}, {&ElementBoxes::Rows, "2"}}), true},
+        {"text after the closing tag", "<textarea>ab</textarea> more", kTextArea, Boxes({{&ElementBoxes::Label, "ab"}}),
+         false},
+        {"lower-case event name", "<input type=\"button\" onclick=\"go()\">", kButton,
+         Boxes({{&ElementBoxes::OnClick, "go()"}}), false},
         {"unquoted and single-quoted values", "<INPUT TYPE=text NAME='a b' VALUE=c SIZE=\"5\">", kTextInput,
          Boxes({{&ElementBoxes::Name, "a b"}, {&ElementBoxes::Value, "c"}, {&ElementBoxes::Size, "5"}}), false},
-        {"the first of two", "<INPUT TYPE=\"hidden\" NAME=\"a\" NAME=\"b\">", kHidden, Boxes({{&ElementBoxes::Name, "a"}}), false},
-        {"a name inside a value", "<INPUT TYPE=\"submit\" VALUE=\"NAME=x\">", kSubmit, Boxes({{&ElementBoxes::Value, "NAME=x"}}), false},
-        {"an empty value", "<INPUT TYPE=\"reset\" NAME=\"\" VALUE=\"v\">", kReset, Boxes({{&ElementBoxes::Value, "v"}}), false},
+        {"the first of two", "<INPUT TYPE=\"hidden\" NAME=\"a\" NAME=\"b\">", kHidden,
+         Boxes({{&ElementBoxes::Name, "a"}}), false},
+        {"a name inside a value", "<INPUT TYPE=\"submit\" VALUE=\"NAME=x\">", kSubmit,
+         Boxes({{&ElementBoxes::Value, "NAME=x"}}), false},
+        {"an empty value", "<INPUT TYPE=\"reset\" NAME=\"\" VALUE=\"v\">", kReset, Boxes({{&ElementBoxes::Value, "v"}}),
+         false},
         {"attributes the type has not", "<INPUT TYPE=\"hidden\" SIZE=3 onClick=\"x\">", kHidden, {}, false},
     };
     for (const Case& c : cases) {
@@ -179,7 +186,8 @@ TEST(FormElementLine, AddBRTakesOffOnlyATrailingBR) {
 TEST(FormLine, WriterAndReader) {
     FormBoxes boxes{"f", "_top", "/cgi-bin/go.cgi", "POST", "return check()"};
     const std::string upper = WriteFormLine(boxes, false, "UPPER");
-    EXPECT_EQ(upper, "<FORM NAME=\"f\" TARGET=\"_top\" ACTION=\"/cgi-bin/go.cgi\" METHOD=POST onSubmit=\"return check()\">");
+    EXPECT_EQ(upper,
+              "<FORM NAME=\"f\" TARGET=\"_top\" ACTION=\"/cgi-bin/go.cgi\" METHOD=POST onSubmit=\"return check()\">");
     EXPECT_EQ(ReadFormLine(upper, {}), boxes);
     EXPECT_EQ(WriteFormLine(FormBoxes{}, true, "lower"), "<form><br>");  // method "None"
     FormBoxes get;
@@ -195,7 +203,7 @@ TEST(FormLine, WriterAndReader) {
 
 TEST(EnclosingForm, FindsTheFormAroundTheCaretOnly) {
     const std::string form = "<FORM ACTION=\"/form/go\">\r\n\t<INPUT TYPE=\"text\">\n\n\r<P>Note\r\n</form> after";
-    const long start = 4;                        // after "pre\n"
+    const long start = 4;                                         // after "pre\n"
     const long end = start + static_cast<long>(form.size()) - 6;  // just after "</form>"
     const std::string text = "pre\n" + form + "\r\nrest <formula> <FORM>";
     struct Case {
@@ -238,8 +246,9 @@ TEST(FormIndentation, CountBox) {
         const char* box;
         int count;
     };
-    const Case cases[] = {{"", 0},  {"0", 0},   {"1", 1},    {"32", 32}, {"33", 32}, {"99999999", 32},
-                          {"99999999999999999999999", 32}, {"abc", 0}, {"-1", 0},  {" 4 ", 4}, {"4x", 0}};
+    const Case cases[] = {
+        {"", 0},    {"0", 0},  {"1", 1},   {"32", 32}, {"33", 32}, {"99999999", 32}, {"99999999999999999999999", 32},
+        {"abc", 0}, {"-1", 0}, {" 4 ", 4}, {"4x", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(IndentCount(c.box), c.count) << '"' << c.box << '"';
     EXPECT_EQ(IndentString(3, true), "   ");
