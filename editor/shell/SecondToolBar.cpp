@@ -187,11 +187,14 @@ bool FormatPage::eventFilter(QObject* watched, QEvent* event) {
         emit sampleChosen(textSamples_.value(watched));
         return true;
     }
-    // Reaching the option button with the keyboard inserts as well; a mouse
-    // click gives it the focus and clicks it, and inserts only once.
-    if (watched == option_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-        emit sampleChosen("FormOption");
+    // Reaching the option button with the keyboard inserts as well. A mouse
+    // click gives it the focus and clicks it, and inserts only once; the focus
+    // coming back with the window or after a menu is no user action on it.
+    if (watched == option_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            emit sampleChosen("FormOption");
+    }
     return QWidget::eventFilter(watched, event);
 }
 
