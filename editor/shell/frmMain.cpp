@@ -11,6 +11,7 @@
 #include "common/Twips.h"
 #include "common/ValueText.h"
 #include "editor/builders/BuilderCommands.h"
+#include "editor/builders/FramesCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
@@ -148,6 +149,7 @@ void frmMain::CreateCommands() {
     RegisterFormattingCommands(commands_, *d, this);
     RegisterTextConversionCommands(commands_, *d);
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
+    RegisterFramesCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
 }
