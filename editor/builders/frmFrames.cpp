@@ -133,11 +133,14 @@ FramesRuler::FramesRuler(Qt::Orientation orientation, const QString& namePrefix,
         mark->setFont(small);
         marks_[i] = mark;
     }
-    const int thickness = fontMetrics().horizontalAdvance("00000");
+    // The bold marks take a second row (or column), so that the quarters
+    // do not run into the tenths beside them.
+    const QFontMetrics metrics(marks_[0]->font());
+    const int across = metrics.horizontalAdvance("00000");
     if (orientation_ == Qt::Horizontal)
-        setFixedSize(length_ + thickness, fontMetrics().height());
+        setFixedSize(length_ + across, 2 * metrics.height());
     else
-        setFixedSize(thickness, length_ + fontMetrics().height());
+        setFixedSize(2 * across, length_ + metrics.height());
 }
 
 void FramesRuler::SetSize(long size) {
@@ -158,10 +161,11 @@ void FramesRuler::PlaceMarks() {
     for (int i = 0; i < kRulerMarks; ++i) {
         const int at = static_cast<int>(std::lround(double(length_) * twentieths[i] / 20.0));
         QLabel* mark = marks_[i];
+        const bool second = RulerMarkBold(i);
         if (orientation_ == Qt::Horizontal)
-            mark->move(std::max(0, at - mark->width() / 2), 0);
+            mark->move(std::max(0, at - mark->width() / 2), second ? height() / 2 : 0);
         else
-            mark->move(0, std::max(0, at - mark->height() / 2));
+            mark->move(second ? width() / 2 : 0, std::max(0, at - mark->height() / 2));
     }
 }
 

@@ -312,11 +312,15 @@ TEST(FramesDelete, EveryLineLeavesASoundFrameSet) {
         const char* outline;
         int horizontal;
         int vertical;
+        std::vector<LineRef> before = {};  // deleted first
     };
     const Case cases[] = {
         // The bottom line: the two lower rows merge into the near one; the
         // vertical line that ended on it goes.
         {{kH, 1}, "<FRAMESET ROWS=20%,20%,60%> r3 <FRAMESET COLS=21%,21%,*> r2a r2b r2c </FRAMESET> r1 </FRAMESET>", 2, 2},
+        // The same line once nothing ends on it any more.
+        {{kH, 1}, "<FRAMESET ROWS=20%,20%,60%> r3 <FRAMESET COLS=21%,21%,*> r2a r2b r2c </FRAMESET> r1 </FRAMESET>", 2, 2,
+         {{kV, 3}}},
         // A middle line with lines ending on it from the near side.
         {{kH, 2}, "<FRAMESET ROWS=20%,50%,30%> r3 r2a <FRAMESET COLS=64%,*> r0a r0b </FRAMESET> </FRAMESET>", 2, 1},
         // The top line, lines ending on it from the far side.
@@ -334,6 +338,8 @@ TEST(FramesDelete, EveryLineLeavesASoundFrameSet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line.kind == kH ? "H" : "V") + std::to_string(c.line.number));
         FramesEditing editing = Fixture();
+        for (LineRef line : c.before)
+            editing.layout().DeleteLine(line);
         // Select the line by pressing on it.
         const FramesLayout& layout = editing.layout();
         const long at = layout.Position(c.line);
@@ -373,6 +379,17 @@ TEST(FramesDelete, LaterLinesAreRenumberedWithTheirNeighbours) {
     EXPECT_FALSE(layout.MoveLine({kH, 1}, 750));
     EXPECT_TRUE(layout.MoveLine({kH, 1}, 800));
     ExpectWellFormed(layout);
+}
+
+TEST(FramesDelete, NothingHappensWithNoLineSelected) {
+    FramesEditing editing = Fixture();
+    const std::string before = editing.layout().MakeFrameset("UPPER");
+    editing.Press(100, 100);  // a frame, not a line
+    editing.Delete();
+    EXPECT_EQ(editing.layout().MakeFrameset("UPPER"), before);
+    FramesEditing fresh;
+    fresh.Delete();
+    EXPECT_EQ(fresh.layout().FrameCount(), 1);
 }
 
 TEST(FramesDelete, SelectedFrameMergedAwayBecomesTheSurvivor) {

@@ -183,9 +183,26 @@ TEST(FramesEditor, PlacingASecondLevelLineFollowsThePointerUntilAClick) {
     f.Control<QPushButton>("cmdDelete")->click();
     EXPECT_EQ(layout.LineCount(LineKind::Vertical), 0);
     EXPECT_EQ(layout.FrameCount(), 2);
+    f.Control<QPushButton>("cmdOK")->click();
+    EXPECT_NE(f.text->Text().find("<FRAMESET ROWS=50%,50%>\n\t<FRAME NAME=\"\" SRC=\"\" " + kEmptyFrame +
+                                  "\n\t<FRAME NAME=\"\" SRC=\"\" " + kEmptyFrame + "\n</FRAMESET>\n<NOFRAMES>"),
+              std::string::npos)
+        << f.text->Text();
+
+    ASSERT_TRUE(f.editor.main->commands().Run("FramesEditor"));
     f.Control<QPushButton>("cmdClear")->click();
     EXPECT_EQ(layout.FrameCount(), 1);
     EXPECT_EQ(layout.Mode(), FrameMode::None);
+}
+
+TEST(FramesEditor, OkWithNoDocumentOpenOnlyHides) {
+    FramesOpen f;
+    f.editor.documents().SetSaved(0, true);
+    f.editor.documents().CloseActiveDocument();
+    Pump();
+    ASSERT_EQ(f.editor.documents().Count(), 0);
+    f.Control<QPushButton>("cmdOK")->click();
+    EXPECT_FALSE(f.window->isVisible());
 }
 
 TEST(FramesEditor, BrowseFillsTheSourceFromTheOpenDialog) {
