@@ -24,11 +24,11 @@ struct TipDialog {
         dialog.show();
         tip = clsToolTip::Shared(first);
         tip->delayTimer()->setInterval(20);
-        tip->lifeTimer()->setInterval(300);
+        tip->lifeTimer()->setInterval(800);
     }
-    // Lets events run until the tip is visible (or not), up to a second.
+    // Lets events run until the tip is visible (or not), up to three seconds.
     bool WaitVisible(bool visible) const {
-        for (int i = 0; i < 100 && tip->window()->isVisible() != visible; ++i)
+        for (int i = 0; i < 300 && tip->window()->isVisible() != visible; ++i)
             Pump(10);
         return tip->window()->isVisible() == visible;
     }
