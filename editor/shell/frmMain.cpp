@@ -12,6 +12,7 @@
 #include "common/ValueText.h"
 #include "editor/builders/BuilderCommands.h"
 #include "editor/builders/FormsCommands.h"
+#include "editor/builders/FramesCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
@@ -150,6 +151,7 @@ void frmMain::CreateCommands() {
     RegisterTextConversionCommands(commands_, *d);
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
     RegisterFormsCommands(commands_, *d, this);
+    RegisterFramesCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
 }
