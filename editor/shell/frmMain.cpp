@@ -11,10 +11,12 @@
 #include "common/Twips.h"
 #include "common/ValueText.h"
 #include "editor/builders/BuilderCommands.h"
+#include "editor/builders/InserterCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/formatting/ColourPickerCommands.h"
 #include "editor/formatting/Entities.h"
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/formatting/Indent.h"
@@ -148,6 +150,8 @@ void frmMain::CreateCommands() {
     RegisterFormattingCommands(commands_, *d, this);
     RegisterTextConversionCommands(commands_, *d);
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
+    RegisterInserterCommands(commands_, *d, this);
+    RegisterColourPickerCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
 }
@@ -181,6 +185,7 @@ void frmMain::CreateChromeCommands() {
 void frmMain::CreateMenus() {
     mainMenus_ = BuildMainMenus(commands_, this);
     documentMenus_ = BuildDocumentMenus(commands_, this);
+    FillScriptFolderMenus(mainMenus_, documentMenus_, *documents_);
     ShowRecentFiles();
     templates_ = new TemplateCommands(commands_, *documents_, {mainMenus_, documentMenus_}, secondBar_->File(), this);
     ShowMenus(mainMenus_);
