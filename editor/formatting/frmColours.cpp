@@ -138,13 +138,13 @@ frmColours::frmColours(const std::string& tagCase, QWidget* parent) : QDialog(pa
         mixer->addWidget(Hexes[i], i, 2);
         connect(Sliders[i], &QSlider::valueChanged, this, [this, i](int value) {
             if (!updating_)
-                ChangeComponent(i, value);
+                ChangeComponent(i, value, nullptr);
         });
         connect(Decimals[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (updating_)
                 return;
             long typed = LeadingNumber(text.toStdString());
-            ChangeComponent(i, typed);
+            ChangeComponent(i, typed, Decimals[i]);
             if (typed != ClampComponent(typed)) {
                 updating_ = true;
                 Decimals[i]->setText(QString::number(ClampComponent(typed)));
@@ -153,7 +153,7 @@ frmColours::frmColours(const std::string& tagCase, QWidget* parent) : QDialog(pa
         });
         connect(Hexes[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (!updating_)
-                ChangeComponent(i, HexBoxValue(text.toStdString()));
+                ChangeComponent(i, HexBoxValue(text.toStdString()), Hexes[i]);
         });
     }
     Hexes[2]->installEventFilter(this);  // Enter applies the blue box
@@ -237,33 +237,33 @@ void frmColours::SelectTarget(int index) {
         updating_ = false;
     }
     parts_ = SplitColour(TargetColour());
-    ShowParts(-1);
+    ShowParts(nullptr);
 }
 
-void frmColours::ChangeComponent(int index, long value) {
+void frmColours::ChangeComponent(int index, long value, QLineEdit* typing) {
     // One change of the mixture; the controls it moves do not feed back.
     parts_ = ::ChangeComponent(parts_, index, value, Check1->isChecked());
     TargetColour() = MixColour(parts_);
-    ShowParts(index);
+    ShowParts(typing);
     ShowMockPage();
 }
 
 void frmColours::TakeColour(Colour colour) {
     TargetColour() = colour;
     parts_ = SplitColour(colour);
-    ShowParts(-1);
+    ShowParts(nullptr);
     ShowMockPage();
 }
 
-void frmColours::ShowParts(int typingIndex) {
+void frmColours::ShowParts(QLineEdit* typing) {
     updating_ = true;
     const int values[] = {parts_.red, parts_.green, parts_.blue};
     for (int i = 0; i < 3; ++i) {
         Sliders[i]->setValue(values[i]);
         // The box being typed in keeps what was typed.
-        if (i != typingIndex || !Decimals[i]->hasFocus())
+        if (Decimals[i] != typing)
             Decimals[i]->setText(QString::number(values[i]));
-        if (i != typingIndex || !Hexes[i]->hasFocus())
+        if (Hexes[i] != typing)
             Hexes[i]->setText(QString::fromStdString(HexBoxText(values[i])));
     }
     Paint(picSample, QPalette::Window, MixColour(parts_));
@@ -291,10 +291,13 @@ bool frmColours::eventFilter(QObject* watched, QEvent* event) {
             SelectTarget(kBackgroundTarget);
         else if (lblText.contains(static_cast<QLabel*>(watched)))
             SelectTarget(kTextTarget);
+        else
+            return QDialog::eventFilter(watched, event);
+        return true;  // a label's click does not reach the mock page behind it
     } else if (watched == Hexes[2] && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ChangeComponent(2, HexBoxValue(Hexes[2]->text().toStdString()));
+            ChangeComponent(2, HexBoxValue(Hexes[2]->text().toStdString()), Hexes[2]);
             return true;
         }
     }

@@ -71,10 +71,11 @@ protected:
 
 private:
     void SelectTarget(int index);
-    void ChangeComponent(int index, long value);
+    // typing: the box the change was typed into, which keeps its text.
+    void ChangeComponent(int index, long value, QLineEdit* typing);
     void TakeColour(Colour colour);
     // The controls show the mixture; the box being typed in keeps its text.
-    void ShowParts(int typingIndex);
+    void ShowParts(QLineEdit* typing);
     Colour& TargetColour();
     void ShowMockPage();
 
