@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -95,6 +96,37 @@ constexpr NamedColour kRewriteOrder[] = {
     {"LINK", &PageColours::link, &PageColourValues::link},
 };
 
+// The first "<body", "</head>" and "<html>" of a page (any case), found in one
+// pass over its "<" characters; the search ends at the first "<body".
+struct PageLandmarks {
+    size_t body = std::string_view::npos;
+    size_t headEnd = std::string_view::npos;  // just after "</head>"
+    size_t htmlEnd = std::string_view::npos;  // just after "<html>"
+};
+
+PageLandmarks FindLandmarks(std::string_view text) {
+    PageLandmarks found;
+    const char* data = text.data();
+    const size_t n = text.size();
+    for (size_t at = 0; at < n;) {
+        const void* lt = std::memchr(data + at, '<', n - at);
+        if (!lt)
+            break;
+        at = static_cast<size_t>(static_cast<const char*>(lt) - data);
+        std::string_view rest = text.substr(at, 7);
+        if (StartsWithNoCase(rest, "<body")) {
+            found.body = at;
+            break;
+        }
+        if (found.headEnd == std::string_view::npos && StartsWithNoCase(rest, "</head>"))
+            found.headEnd = at + 7;
+        else if (found.htmlEnd == std::string_view::npos && StartsWithNoCase(rest, "<html>"))
+            found.htmlEnd = at + 6;
+        ++at;
+    }
+    return found;
+}
+
 std::string_view DocumentText(const RichText& document, std::string& holder) {
     if (const char* data = document.TextData())
         return std::string_view(data, static_cast<size_t>(document.Length()));
@@ -105,7 +137,7 @@ std::string_view DocumentText(const RichText& document, std::string& holder) {
 }  // namespace
 
 std::optional<TagSpan> FindBodyTag(std::string_view text) {
-    size_t start = FindNoCase(text, "<body");
+    size_t start = FindLandmarks(text).body;
     if (start == std::string_view::npos)
         return std::nullopt;
     return TagSpan{start, ScanTag(text, start).end - start};
@@ -172,14 +204,14 @@ std::string NewBodyTag(const PageColours& colours, const std::string& tagCase) {
 }
 
 PageColourEdit PageColourChange(std::string_view pageText, const PageColours& colours, const std::string& tagCase) {
-    if (std::optional<TagSpan> span = FindBodyTag(pageText))
-        return {span->start, span->length,
-                RewriteBodyTag(pageText.substr(span->start, span->length), colours, tagCase)};
-    for (std::string_view after : {std::string_view("</head>"), std::string_view("<html>")}) {
-        size_t at = FindNoCase(pageText, after);
-        if (at != std::string_view::npos)
-            return {at + after.size(), 0, "\n" + NewBodyTag(colours, tagCase)};
+    PageLandmarks landmarks = FindLandmarks(pageText);
+    if (landmarks.body != std::string_view::npos) {
+        size_t length = ScanTag(pageText, landmarks.body).end - landmarks.body;
+        return {landmarks.body, length, RewriteBodyTag(pageText.substr(landmarks.body, length), colours, tagCase)};
     }
+    for (size_t at : {landmarks.headEnd, landmarks.htmlEnd})
+        if (at != std::string_view::npos)
+            return {at, 0, "\n" + NewBodyTag(colours, tagCase)};
     std::string skeleton = ApplyTagCase("<HTML>", tagCase) + "\r\n" + ApplyTagCase("<head>", tagCase) + "\n\n" +
                            ApplyTagCase("</head>", tagCase) + "\n" + NewBodyTag(colours, tagCase) + "\n" +
                            ApplyTagCase("</BODY>", tagCase) + "\n" + ApplyTagCase("</HTML>", tagCase);
@@ -218,6 +250,8 @@ int HexBoxValue(std::string_view text) { return ClampComponent(HexToLong(text));
 std::string HexBoxText(int component) {
     static const char kDigits[] = "0123456789ABCDEF";
     int value = ClampComponent(component);
+    if (value < 16)
+        return {kDigits[value]};
     return {kDigits[value >> 4], kDigits[value & 0xF]};
 }
 

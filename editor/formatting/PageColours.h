@@ -98,7 +98,7 @@ int ClampComponent(long value);
 int DecimalBoxValue(std::string_view text);
 // A hexadecimal box's text as a component: HexToLong, clamped to 0-255.
 int HexBoxValue(std::string_view text);
-// Two upper-case hexadecimal digits.
+// The component in upper-case hexadecimal without leading zeros ("0" to "FF").
 std::string HexBoxText(int component);
 // Component index (0 red, 1 green, 2 blue) set to value; with lock, the other
 // two move by the same amount, each kept within 0-255.

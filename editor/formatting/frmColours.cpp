@@ -129,7 +129,7 @@ frmColours::frmColours(const std::string& tagCase, QWidget* parent) : QDialog(pa
         Decimals[i] = named(new QLineEdit("0", this), QString("Text%1").arg(i + 1));
         Decimals[i]->setMaxLength(3);
         Decimals[i]->setFixedWidth(48);
-        Hexes[i] = named(new QLineEdit("00", this), QString("Text%1").arg(i + 4));
+        Hexes[i] = named(new QLineEdit("0", this), QString("Text%1").arg(i + 4));
         Hexes[i]->setMaxLength(2);
         Hexes[i]->setFixedWidth(36);
         Hexes[i]->setStyleSheet(QString("color: %1").arg(inks[i]));

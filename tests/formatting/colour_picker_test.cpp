@@ -139,7 +139,9 @@ TEST(ColourMixing, BoxesAreClampedToAComponent) {
     EXPECT_EQ(HexBoxValue("ff"), 255);
     EXPECT_EQ(HexBoxValue("1a"), 26);
     EXPECT_EQ(HexBoxValue("FFFFFFFF"), 0);  // -1 after the 32-bit sum
-    EXPECT_EQ(HexBoxText(10), "0A");
+    EXPECT_EQ(HexBoxText(10), "A");
+    EXPECT_EQ(HexBoxText(0), "0");
+    EXPECT_EQ(HexBoxText(0x1F), "1F");
     EXPECT_EQ(MixColour({0x11, 0x22, 0x33}), 0x332211u);
     EXPECT_EQ(SplitColour(0x332211), (ColourParts{0x11, 0x22, 0x33}));
 }
