@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -229,4 +230,66 @@ TEST(ScriptFolderMenus, EmptyWithoutSubfoldersElseOneEntryEachOpeningItsFolder) 
     EXPECT_TRUE(prompter.fileDialogs.isEmpty());
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(prompter.messages[0].contains("These scripts have not been correctly installed"));
+}
+
+TEST(ButtonMaker, EnterConfirmsUntilOkLosesTheFocusThenWalksTheBoxes) {
+    StartedEditor editor;
+    editor.main->options().TagCase = "UPPER";
+    ScintillaRichText* document = DocumentWith(editor, "");
+    auto enter = [](QWidget* box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(box, &press);
+    };
+    EXPECT_TRUE(RunWithDialog(editor, "ButtonMaker", [&](QWidget* dialog) {
+        auto* label = Child<QLineEdit>(dialog, "txtLabel");
+        auto* url = Child<QLineEdit>(dialog, "txtURL");
+        auto* ok = Child<QPushButton>(dialog, "cmdOK");
+        label->setText("Go");
+        // OK has had the focus and lost it: Enter walks to the URL box, and
+        // from there makes OK the default again without confirming.
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(ok, &out);
+        EXPECT_FALSE(ok->isDefault());
+        enter(label);
+        EXPECT_TRUE(dialog->isVisible());
+        url->setText("a.html");
+        enter(url);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(document->Text(), "");
+        enter(url);  // now Enter confirms
+        EXPECT_FALSE(dialog->isVisible());
+    }));
+    EXPECT_EQ(document->Text(), "<FORM METHOD=GET ACTION=\"a.html\">\r\n<INPUT TYPE=\"submit\" NAME=\"\" VALUE=\"Go\">\r\n</FORM>");
+}
+
+TEST(ImageInserter, TypedNameIsReadBesideTheDocumentAndTheBoxesKeepTheirText) {
+    QTemporaryDir dir;
+    WriteTestFile(dir, "logo.gif", GifHeader(88, 31));
+    const QString page = WriteTestFile(dir, "index.html", "<p>x</p>");
+    StartedEditor editor;
+    ASSERT_TRUE(editor.documents().OpenDocument(page, "index.html"));
+    EXPECT_TRUE(RunWithDialog(editor, "InsertImage", [](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "txtFileName")->setText("x.gif");
+        Child<QPushButton>(dialog, "cmdCancel")->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }));
+    EXPECT_TRUE(RunWithDialog(editor, "InsertImage", [](QWidget* dialog) {
+        auto* src = Child<QLineEdit>(dialog, "txtFileName");
+        EXPECT_EQ(src->text(), "x.gif");  // the boxes keep what was typed
+        src->setText("logo.gif");
+        emit src->editingFinished();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "txtHeight")->text(), "31");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "txtWidth")->text(), "88");
+        Child<QPushButton>(dialog, "cmdCancel")->click();
+    }));
+    EXPECT_EQ(editor.documents().ActiveText()->Text(), "<p>x</p>");
+}
+
+TEST(ScriptFolderMenus, DocumentMenusAreFilledAgainWhenADocumentOpens) {
+    StartedEditor editor;
+    ScriptFolders folders{"Later"};
+    ASSERT_TRUE(editor.documents().NewDocument("Text"));
+    EXPECT_EQ(ScriptEntries(editor.main->DocumentMenus())[0]->text(), "Later");
+    EXPECT_EQ(ScriptEntries(editor.main->MainMenus())[0]->text(), "<Empty>");
 }
