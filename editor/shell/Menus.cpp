@@ -174,7 +174,7 @@ QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
             {"Run &DOS batch file...", "RunBatchFile"}}}}},
         {"HT&ML", nullptr, nullptr, {{"&Checking Active", "CheckingActive"}, {"Tag &List", "TagList"}}},
         {"Function &Keys", nullptr, nullptr, {{"&Edit Keys", "FKeys"}}},
-        {"Scri&pting", nullptr, nullptr, {{"CGI/Perl", nullptr, nullptr, {}}}},
+        {"Scri&pting", nullptr, nullptr, {{"CGI/Perl", nullptr, nullptr, {{"<Empty>"}}}}},
         {"&Window", nullptr, nullptr, {{"&Preferences...", "Preferences"}}},
         {"&Help", nullptr, nullptr, {{"&Help", "Help"}, {"A&bout PELLUX...", "About"}}},
     };
@@ -319,7 +319,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
             {"&Option", "FormOption"}}},
           {"&JavaScript", nullptr, nullptr,
            {{"Auto &Last Modified", "ScriptLastModified"}, {"&About Box", "ScriptAboutBox"}}},
-          {"&CGI/Perl", nullptr, nullptr, {}}}},
+          {"&CGI/Perl", nullptr, nullptr, {{"<Empty>"}}}}},
         {"&Window",
          nullptr,
          nullptr,

@@ -13,10 +13,12 @@
 #include "editor/builders/BuilderCommands.h"
 #include "editor/builders/FormsCommands.h"
 #include "editor/builders/FramesCommands.h"
+#include "editor/builders/InserterCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/formatting/ColourPickerCommands.h"
 #include "editor/formatting/Entities.h"
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/formatting/Indent.h"
@@ -152,6 +154,8 @@ void frmMain::CreateCommands() {
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
     RegisterFormsCommands(commands_, *d, this);
     RegisterFramesCommands(commands_, *d, this);
+    RegisterInserterCommands(commands_, *d, this);
+    RegisterColourPickerCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
 }
@@ -185,6 +189,7 @@ void frmMain::CreateChromeCommands() {
 void frmMain::CreateMenus() {
     mainMenus_ = BuildMainMenus(commands_, this);
     documentMenus_ = BuildDocumentMenus(commands_, this);
+    FillScriptFolderMenus(mainMenus_, documentMenus_, *documents_);
     ShowRecentFiles();
     templates_ = new TemplateCommands(commands_, *documents_, {mainMenus_, documentMenus_}, secondBar_->File(), this);
     ShowMenus(mainMenus_);
