@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -369,9 +370,23 @@ TEST(PreferencesDialog, TablePageWritesTheDefaultsAtOnce) {
     EXPECT_EQ(Settings().Get(kAppPellux, kSectionTables, "EqualWidth"), "True");
 }
 
-TEST(PreferencesDialog, ToolBarButtonsOpenTheCustomiseDialog) {
+// "..." of a tool bar opens that bar's customise dialog; Cancel puts back
+// the button layouts saved last (here by Apply).
+TEST(PreferencesDialog, CancelRestoresTheSavedButtonLayouts) {
     PreferencesOpen p;
-    p.Control<QPushButton>("cmdCustomise1")->click();
-    auto* customise = Child<QWidget>(p.editor.main, "frmCustomize");
+    auto* mainBar = Child<QToolBar>(p.editor.main, "Toolbar1");
+    const int saved = static_cast<int>(mainBar->actions().size());
+    p.Control<QCheckBox>("chkAutoLine")->click();  // a change, so that Cancel is enabled
+    p.Control<QPushButton>("cmdApply")->click();
+    p.Control<QCheckBox>("chkAutoLine")->click();
+    p.Control<QPushButton>("cmdCustomise0")->click();
+    auto* customise = Child<QDialog>(p.editor.main, "frmCustomize");
     EXPECT_TRUE(customise->isVisible());
+    EXPECT_TRUE(customise->windowTitle().endsWith("Toolbar1"));
+    Child<QListWidget>(customise, "lstCurrent")->setCurrentRow(0);
+    Child<QPushButton>(customise, "cmdRemove")->click();
+    ASSERT_EQ(mainBar->actions().size(), saved - 1);
+    customise->accept();
+    p.Control<QPushButton>("cmdCancel")->click();
+    EXPECT_EQ(mainBar->actions().size(), saved);
 }
