@@ -154,7 +154,7 @@ PreferenceValues PreferencesOf(const Options& o) {
     v.tagColour = o.TagColour;
     v.errColour = o.ErrColour;
     v.remColour = o.RemColour;
-    v.tagCaseUpper = o.TagCase != "lower";
+    v.tagCase = o.TagCase;
     v.autoScan = o.AutoScan;
     v.xWin = o.XWin;
     v.autoSaveActive = o.AutoSave != 0;

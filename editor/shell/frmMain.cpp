@@ -23,6 +23,7 @@
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
+#include "editor/preferences/PreferencesCommands.h"
 #include "editor/shell/BarParts.h"
 #include "editor/shell/BarPopup.h"
 #include "editor/shell/ButtonLayouts.h"
@@ -158,6 +159,15 @@ void frmMain::CreateCommands() {
     RegisterColourPickerCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
+    RegisterPreferencesCommands(
+        commands_,
+        {&options_, &state_, &tableDefaults_, [this](const PreferenceValues& v) { ApplyPreferences(v); },
+         [this] { SaveTableDefaults(Settings(), tableDefaults_); }, [this] { ClearRecentFiles(true); },
+         [this](int bar) { CustomizeBar(bar == 0 ? BarTarget::MainBar : BarTarget::SecondBar); },
+         [this] { buttonLayouts_->Restore("Custom1"); }, [this] { return !statusBar_->isHidden(); },
+         [this] { return !fileBar_->isHidden(); },
+         [this](int bar) { return bar == 0 ? !mainBar_->isHidden() : !secondBar_->isHidden(); }},
+        this);
 }
 
 void frmMain::CreateChromeCommands() {

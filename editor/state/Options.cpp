@@ -104,6 +104,14 @@ void ReadOptions(const SettingsStore& store, Options& o) {
     KeepInRange(o.DefaultBrowserIndex, 1, 7, 1);
     if (o.AutoSave < 0)
         o.AutoSave = 0;
+    // Colours are red, green and blue in the low three bytes.
+    auto keepColour = [](int32_t& field, int32_t fallback) {
+        if (field < 0 || field > 0xFFFFFF)
+            field = fallback;
+    };
+    keepColour(o.TagColour, 8404992);
+    keepColour(o.ErrColour, 255);
+    keepColour(o.RemColour, 8421440);
 }
 
 void WriteOptions(SettingsStore& store, const Options& o) {
@@ -176,7 +184,7 @@ PreferenceChanges CopyPreferences(const PreferenceValues& v, Options& o) {
     o.TagColour = v.tagColour;
     o.ErrColour = v.errColour;
     o.RemColour = v.remColour;
-    o.TagCase = v.tagCaseUpper ? "UPPER" : "lower";
+    o.TagCase = v.tagCase.empty() ? std::string("UPPER") : v.tagCase;
     o.AutoScan = v.autoScan;
     o.XWin = v.xWin;
     o.AutoSave = v.autoSaveActive ? v.autoSaveMinutes : 0;

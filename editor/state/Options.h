@@ -57,6 +57,10 @@ struct Options {
 
 // Reads every field with its default, in the stored order. A value that does
 // not convert leaves the field as it was; an empty tag case becomes "UPPER".
+// Values outside what the Preferences dialog can show (a bar alignment of 0,
+// a recent-file length of 50, a colour beyond 24 bits, a negative autosave
+// interval) take their defaults, so that the dialog shows every value and an
+// unchanged OK writes it back as it is.
 void ReadOptions(const SettingsStore& store, Options& options);
 // Deletes section "Startup" and writes every field back, in one transaction.
 void WriteOptions(SettingsStore& store, const Options& options);
@@ -86,7 +90,7 @@ struct PreferenceValues {
     int32_t tagColour = 0;     // swatches shpTag, shpError, shpRemark
     int32_t errColour = 0;
     int32_t remColour = 0;
-    bool tagCaseUpper = true;  // first entry of cmbTagCase selected
+    std::string tagCase = "UPPER";  // the word of the cmbTagCase entry selected: "UPPER", "lower" or the stored one
     bool autoScan = false;
     bool xWin = false;
     bool autoSaveActive = false;
