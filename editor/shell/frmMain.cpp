@@ -10,6 +10,7 @@
 #include "common/TopMost.h"
 #include "common/Twips.h"
 #include "common/ValueText.h"
+#include "editor/aids/AidsCommands.h"
 #include "editor/builders/BuilderCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
@@ -44,6 +45,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QStyle>
@@ -150,6 +152,7 @@ void frmMain::CreateCommands() {
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
+    RegisterAidsCommands(commands_, *d, aids_, this, [this](const QString& text) { statusBar_->setClipboardText(text); });
 }
 
 void frmMain::CreateChromeCommands() {
@@ -245,6 +248,8 @@ void frmMain::ClearRecentFiles(bool deleteStored) {
 }
 
 void frmMain::ShowMenus(const QList<QMenu*>& menus) {
+    ActivateHiddenEntries(mainMenus_, menus == mainMenus_);
+    ActivateHiddenEntries(documentMenus_, menus == documentMenus_);
     QMenuBar* bar = menuBar();
     if (bar->actions().size() == menus.size() && !menus.isEmpty() && bar->actions().first() == menus.first()->menuAction())
         return;
@@ -350,7 +355,10 @@ void frmMain::ConnectDocuments() {
     });
     connect(d, &DocumentManager::lineChanged, statusBar_, &MainStatusBar::setLine);
     connect(d, &DocumentManager::clipboardTaken, this,
-            [this](const QString& text) { statusBar_->setClipboardText(text.left(200).simplified()); });
+            [this](const QString& text) {
+                statusBar_->setClipboardText(text);
+                AddClipboardToHistory(aids_, text);
+            });
     connect(d, &DocumentManager::editMenuRequested, this, [this] {
         if (documentMenus_.size() > 1)
             documentMenus_[1]->popup(QCursor::pos());
@@ -380,6 +388,8 @@ TypingServices frmMain::MakeTypingServices() {
         else
             Indent(text);
     };
+    typing.userKey = [this](int keyCode, int shift) { return aids_.userKeys.Get(keyCode, shift); };
+    typing.windowCreated = [this] { LoadUserKeys(aids_, commands_); };
     return typing;
 }
 
@@ -586,9 +596,13 @@ void frmMain::RefreshKeyStates() {
 }
 
 void frmMain::ClipboardCheck() {
+    const QMimeData* held = QApplication::clipboard()->mimeData();
+    if (!held || !held->hasText())
+        return;
     QString text = QApplication::clipboard()->text();
     if (!text.isEmpty())
         statusBar_->setClipboardText(text);
+    AddClipboardToHistory(aids_, text);
 }
 
 // The find and search windows stay above the editor while it is used.
