@@ -61,15 +61,17 @@ QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent, Q
             QKeySequence shortcut = child.shortcut ? QKeySequence(child.shortcut) : QKeySequence();
             QAction* action = commands.MakeAction(child.key, child.caption, menu, shortcut);
             action->setObjectName(QString("mnu") + child.key);
+            menu->addAction(action);
             if (child.hidden) {
-                // An entry reachable by its shortcut only: the action belongs to
-                // the window, not to the menu, and is made visible (which is
-                // what keeps a shortcut alive) while its menu set is shown.
-                action->setProperty(kHiddenEntryProperty, true);
+                // An entry reachable by its shortcut only. A hidden action's
+                // shortcut is dead, so a twin on the window carries it, alive
+                // (visible, though in no menu) while its menu set is shown.
                 action->setVisible(false);
-                window->addAction(action);
-            } else {
-                menu->addAction(action);
+                QAction* twin = commands.MakeAction(child.key, child.caption, menu, shortcut);
+                twin->setObjectName(QString("mnu") + child.key + "Shortcut");
+                twin->setProperty(kHiddenEntryProperty, true);
+                twin->setVisible(false);
+                window->addAction(twin);
             }
         }
     }

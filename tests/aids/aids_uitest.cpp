@@ -281,9 +281,10 @@ TEST(EditingAids, ShiftF1OpensTheUserKeysFromTheMainWindow) {
     editor.main->activateWindow();
     Pump(20);
     ASSERT_TRUE(editor.main->isActiveWindow());
+    // The entry stays out of sight; its shortcut is alive.
     auto* entry = editor.main->findChild<QAction*>("mnuUserKeys");
     ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_FALSE(entry->isVisible());
     QTest::keyClick(editor.main, Qt::Key_F1, Qt::ShiftModifier);  // through the shortcuts, as typed
     Pump(20);
     auto* dialog = editor.main->findChild<frmDefKeys*>("frmDefKeys");
