@@ -49,7 +49,8 @@ void LoadUserKeys(EditingAids& aids, CommandRegistry& commands) {
 }
 
 void AddClipboardToHistory(EditingAids& aids, const QString& clipboardText) {
-    aids.clipboardHistory.Add(clipboardText.toStdString());
+    const QByteArray text = clipboardText.toUtf8();
+    aids.clipboardHistory.Add(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
 void AddClipboardToHistory(EditingAids& aids) {

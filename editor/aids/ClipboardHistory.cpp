@@ -7,8 +7,10 @@
 bool ClipboardHistory::Add(std::string_view text) {
     if (IndexOf(text) >= 0)
         return false;
-    std::move_backward(entries_.begin(), entries_.end() - 1, entries_.end());
-    entries_[0] = std::string(text);
+    // The oldest entry's storage takes the new text: a large clipboard text
+    // is copied into memory already in use rather than into fresh pages.
+    std::rotate(entries_.rbegin(), entries_.rbegin() + 1, entries_.rend());
+    entries_[0].assign(text);
     return true;
 }
 
