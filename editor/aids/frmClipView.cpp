@@ -65,7 +65,7 @@ frmClipView::frmClipView(ClipboardHistory& history, DocumentManager& documents,
     layout->addWidget(rtbClipView, 1);
     layout->addLayout(lists);
     layout->addWidget(StatusBar);
-    setFixedSize(420, 420);
+    setFixedSize(500, 420);
 
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         lstClipView->setCurrentRow(List1->row(item));

@@ -154,7 +154,10 @@ QTreeWidgetItem* frmDefKeys::ItemOf(int shift, int keyCode) const {
 }
 
 void frmDefKeys::KeyPressed(int keyCode, int shift) {
-    (void)keyCode;
+    // Only a key that went down here is taken when it comes up: the key
+    // that opened the dialog (Shift+F1) comes up in the field too.
+    if (!IsModifierKey(keyCode) && keyCode != 0)
+        pressedCode_ = keyCode;
     if (shift > kShiftBit && shift <= kLastUserKeyShift) {
         shift_ = shift;
         optShift[static_cast<size_t>(shift - 2)]->setChecked(true);
@@ -163,8 +166,9 @@ void frmDefKeys::KeyPressed(int keyCode, int shift) {
 
 void frmDefKeys::KeyReleased(int keyCode) {
     // Ctrl, Alt and Shift coming up after the key leave the key shown.
-    if (IsModifierKey(keyCode) || keyCode == 0)
+    if (IsModifierKey(keyCode) || keyCode == 0 || keyCode != pressedCode_)
         return;
+    pressedCode_ = 0;
     ShowKey(keyCode);
 }
 

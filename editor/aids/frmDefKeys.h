@@ -59,6 +59,7 @@ private:
     QPushButton* cmdList;
     QTreeWidget* lsvText;
     int keyCode_ = 0;
+    int pressedCode_ = 0;  // the key that went down in the key field
     int shift_ = 2;
     bool listFilled_ = false;
     bool loading_ = false;

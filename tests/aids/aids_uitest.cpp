@@ -192,6 +192,22 @@ TEST(EditingAids, KeyFieldKeepsTheCapturedCodeAndShowsKeysAsTheDialogSays) {
         EXPECT_TRUE(Child<QRadioButton>(dialog, c.option)->isChecked()) << c.shown;
         EXPECT_TRUE(dialog->isVisible()) << c.shown;  // Enter and Escape are keys here too
     }
+    // Typed for real (shortcuts and the dialog's own keys see them first),
+    // Tab, Enter and Escape are captured: the focus and the dialog stay.
+    dialog->activateWindow();
+    key->setFocus();
+    Pump(20);
+    for (auto [qtKey, shown] : {std::pair{Qt::Key_Tab, "<TAB>"}, std::pair{Qt::Key_Return, "<ENTER>"},
+                                std::pair{Qt::Key_Escape, "<ESC>"}, std::pair{Qt::Key_Semicolon, "º"}}) {
+        QTest::keyClick(key, qtKey, Qt::ControlModifier);
+        EXPECT_EQ(key->text(), QString::fromUtf8(shown));
+        EXPECT_TRUE(dialog->isVisible()) << shown;
+        EXPECT_EQ(QApplication::focusWidget(), key) << shown;
+    }
+    // A key that comes up without having gone down here (the Shift+F1 that
+    // opened the dialog) is not taken.
+    Send(key, QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(key->text(), QString::fromUtf8("º"));
     // A key that cannot be defined empties both fields.
     text->SetText("something");
     Key(key, Qt::Key_Backspace);
