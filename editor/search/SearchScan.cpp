@@ -1,0 +1,152 @@
+#include "editor/search/SearchScan.h"
+
+#include "common/Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string.h>
+
+namespace {
+
+constexpr std::string_view kDelimiters = "`~!@#$%^&*()_+|-=\\;':\",.<>/? ";
+
+constexpr std::array<bool, 256> MakeDelimiterTable() {
+    std::array<bool, 256> table{};
+    for (char c : kDelimiters)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+constexpr std::array<bool, 256> kIsDelimiter = MakeDelimiterTable();
+
+bool WholeWordAt(std::string_view text, size_t position, size_t length) {
+    if (position > 0 && !kIsDelimiter[static_cast<unsigned char>(text[position - 1])])
+        return false;
+    size_t end = position + length;
+    return end >= text.size() || kIsDelimiter[static_cast<unsigned char>(text[end])];
+}
+
+}  // namespace
+
+bool IsWordDelimiter(char c) { return kIsDelimiter[static_cast<unsigned char>(c)]; }
+
+std::string FoldCase(std::string_view text) {
+    std::string folded(text.size(), '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    auto* out = reinterpret_cast<unsigned char*>(folded.data());
+    const size_t size = text.size();
+    unsigned char previous = 0;
+    for (size_t i = 0; i < size; ++i) {
+        unsigned char c = in[i];
+        unsigned char f = c;
+        if (static_cast<unsigned>(c - 'A') < 26u)
+            f = c + 32;
+        else if (previous == 0xC3 && c >= 0x80 && c <= 0x9E && c != 0x97)
+            f = c + 0x20;  // U+00C0-U+00DE (but U+00D7) in UTF-8
+        out[i] = f;
+        previous = c;
+    }
+    return folded;
+}
+
+PairScanner::PairScanner(std::string_view text, const std::vector<SearchPair>& pairs, ScanOptions options)
+    : text_(text), options_(options) {
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        if (pairs[k].Find.empty())
+            continue;
+        needles_.push_back({options.MatchCase ? pairs[k].Find : FoldCase(pairs[k].Find), k, 0, 0});
+        needles_.back().next = std::string::npos;
+        needles_.back().searchedFrom = std::string::npos;  // not searched yet
+    }
+    if (!options.MatchCase && !needles_.empty()) {
+        folded_ = FoldCase(text);
+        haystack_ = folded_;
+    } else {
+        haystack_ = text_;
+    }
+}
+
+size_t PairScanner::Occurrence(size_t needle, size_t from) const {
+    const std::string& what = needles_[needle].text;
+    const char* base = haystack_.data();
+    const size_t size = haystack_.size();
+    while (from < size && what.size() <= size - from) {
+        const void* found = memmem(base + from, size - from, what.data(), what.size());
+        if (!found)
+            return std::string::npos;
+        size_t position = static_cast<const char*>(found) - base;
+        if (!options_.WholeWord || WholeWordAt(text_, position, what.size()))
+            return position;
+        from = position + 1;
+    }
+    return std::string::npos;
+}
+
+std::optional<ScanMatch> PairScanner::Next(size_t from) {
+    std::optional<ScanMatch> best;
+    for (size_t n = 0; n < needles_.size(); ++n) {
+        Needle& needle = needles_[n];
+        // The cached occurrence holds while it is not before from and was
+        // looked up from a start not after from.
+        bool valid = needle.searchedFrom != std::string::npos && needle.searchedFrom <= from &&
+                     (needle.next == std::string::npos || needle.next >= from);
+        if (!valid) {
+            needle.searchedFrom = from;
+            needle.next = Occurrence(n, from);
+        }
+        if (needle.next == std::string::npos)
+            continue;
+        // Needles are in list order, so a later one wins only when it is earlier in the text.
+        if (!best || needle.next < best->Position)
+            best = ScanMatch{needle.next, needle.text.size(), needle.pair};
+    }
+    return best;
+}
+
+ReplaceResult ReplaceAllMatches(std::string_view text, const std::vector<SearchPair>& pairs, ScanOptions options,
+                                size_t from) {
+    ReplaceResult result;
+    from = std::min(from, text.size());
+    PairScanner scanner(text, pairs, options);
+    size_t copied = 0;  // text before this is in the result
+    size_t position = from;
+    while (auto match = scanner.Next(position)) {
+        if (result.Count == 0)
+            result.Text.reserve(text.size() + text.size() / 8);
+        result.Text.append(text.data() + copied, match->Position - copied);
+        result.Text.append(pairs[match->Pair].Replace);
+        position = copied = match->Position + match->Length;
+        ++result.Count;
+    }
+    if (result.Count == 0)
+        result.Text.assign(text);
+    else
+        result.Text.append(text.data() + copied, text.size() - copied);
+    return result;
+}
+
+bool AllSearchTextsAscii(const std::vector<SearchPair>& pairs) {
+    for (const SearchPair& pair : pairs)
+        for (char c : pair.Find)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+    return true;
+}
+
+long FindStartPosition(std::string_view text, FindStart mode, long caret, long lastPosition) {
+    const long size = static_cast<long>(text.size());
+    if (mode == FindStart::FromTop)
+        return 0;
+    long at = std::clamp(mode == FindStart::FromCursor ? caret : lastPosition, 0L, size);
+    if (at >= size)
+        return size;
+    size_t step = DecodeUtf8(text, static_cast<size_t>(at)).Length;
+    return std::min(size, at + static_cast<long>(std::max<size_t>(step, 1)));
+}
+
+bool AddToFindHistory(std::vector<std::string>& history, const std::string& text) {
+    if (text.empty() || std::find(history.begin(), history.end(), text) != history.end())
+        return false;
+    history.push_back(text);
+    return true;
+}
