@@ -11,6 +11,7 @@
 #include "common/Twips.h"
 #include "common/ValueText.h"
 #include "editor/builders/BuilderCommands.h"
+#include "editor/search/SearchCommands.h"
 #include "editor/documents/EditCommands.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
@@ -150,6 +151,7 @@ void frmMain::CreateCommands() {
     RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
+    RegisterSearchCommands(commands_, *d, this);
 }
 
 void frmMain::CreateChromeCommands() {
