@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <strings.h>
 
@@ -158,6 +162,14 @@ std::string UnencodableReason(const EncodedText& encoded, TextEncoding encoding)
 }  // namespace
 
 FileScanResult ScanFile(const std::string& path, const FileScanRequest& request) {
+    PendingRewrite pending;
+    FileScanResult result = ScanFileDeferred(path, request, pending);
+    if (result.Status == FileScanStatus::Replaced)
+        result = CommitRewrite(pending, std::move(result));
+    return result;
+}
+
+FileScanResult ScanFileDeferred(const std::string& path, const FileScanRequest& request, PendingRewrite& pending) {
     FileScanResult result;
     const std::vector<SearchPair>& pairs = *request.Pairs;
     std::string bytes;
@@ -204,18 +216,105 @@ FileScanResult ScanFile(const std::string& path, const FileScanRequest& request)
         return notRewritten(UnencodableReason(encoded, decoded.Encoding));
     if (IsReadOnlyFile(path))
         return notRewritten("the file is read-only");
+    pending.Path = path;
+    pending.Bytes = std::move(encoded.Bytes);
+    pending.BackupFolder.clear();
+    pending.BackupName.clear();
     if (request.Backups) {
-        std::string name = request.Backups->TakeName(FileTitleOf(path));
-        FileWriteResult backup = MakeBackupCopy(path, request.Backups->Folder(), name);
+        pending.BackupFolder = request.Backups->Folder();
+        pending.BackupName = request.Backups->TakeName(FileTitleOf(path));
+    }
+    result.Status = FileScanStatus::Replaced;
+    return result;
+}
+
+FileScanResult CommitRewrite(const PendingRewrite& pending, FileScanResult result) {
+    auto notRewritten = [&](std::string reason) {
+        result.Status = FileScanStatus::NotRewritten;
+        result.Reason = std::move(reason);
+        return result;
+    };
+    if (!pending.BackupName.empty()) {
+        FileWriteResult backup = MakeBackupCopy(pending.Path, pending.BackupFolder, pending.BackupName);
         if (!backup)
             return notRewritten("its backup could not be written: " + backup.Reason);
-        result.BackupPath = JoinPath(LocalFolder(request.Backups->Folder()), name);
+        result.BackupPath = JoinPath(LocalFolder(pending.BackupFolder), pending.BackupName);
     }
-    FileWriteResult written = WriteFileAtomically(path, encoded.Bytes);
+    FileWriteResult written = WriteFileAtomically(pending.Path, pending.Bytes);
     if (!written)
         return notRewritten(written.Reason);
     result.Status = FileScanStatus::Replaced;
     return result;
+}
+
+// ---- The queue of writes ----
+
+struct RewriteQueue::State {
+    std::mutex mutex;
+    std::condition_variable wake;     // a job is queued, or the queue ends
+    std::condition_variable changed;  // a job was taken or finished
+    std::deque<size_t> queued;        // indices into jobs
+    std::vector<PendingRewrite> jobs;
+    std::vector<std::pair<std::string, FileScanResult>> results;
+    size_t unfinished = 0;
+    bool ending = false;
+    std::vector<std::thread> workers;
+};
+
+RewriteQueue::RewriteQueue(unsigned threads, size_t maxQueued)
+    : threads_(std::max(1u, threads)), maxQueued_(std::max<size_t>(1, maxQueued)), state_(std::make_unique<State>()) {}
+
+RewriteQueue::~RewriteQueue() {
+    Finish();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->ending = true;
+    }
+    state_->wake.notify_all();
+    for (std::thread& worker : state_->workers)
+        worker.join();
+}
+
+void RewriteQueue::Submit(PendingRewrite pending, FileScanResult prepared) {
+    std::unique_lock lock(state_->mutex);
+    if (state_->workers.empty())  // threads only for a run that writes
+        for (unsigned k = 0; k < threads_; ++k)
+            state_->workers.emplace_back([this] { Work(); });
+    state_->changed.wait(lock, [&] { return state_->queued.size() < maxQueued_; });
+    state_->jobs.push_back(std::move(pending));
+    state_->results.push_back({state_->jobs.back().Path, std::move(prepared)});
+    state_->queued.push_back(state_->jobs.size() - 1);
+    ++state_->unfinished;
+    state_->wake.notify_one();
+}
+
+void RewriteQueue::Work() {
+    std::unique_lock lock(state_->mutex);
+    for (;;) {
+        state_->wake.wait(lock, [&] { return state_->ending || !state_->queued.empty(); });
+        if (state_->queued.empty())
+            return;
+        size_t index = state_->queued.front();
+        state_->queued.pop_front();
+        PendingRewrite job = std::move(state_->jobs[index]);
+        FileScanResult prepared = std::move(state_->results[index].second);
+        state_->changed.notify_all();
+        lock.unlock();
+        FileScanResult done = CommitRewrite(job, std::move(prepared));
+        lock.lock();
+        state_->results[index].second = std::move(done);
+        --state_->unfinished;
+        state_->changed.notify_all();
+    }
+}
+
+std::vector<std::pair<std::string, FileScanResult>> RewriteQueue::Finish() {
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->unfinished == 0; });
+    std::vector<std::pair<std::string, FileScanResult>> results = std::move(state_->results);
+    state_->results.clear();
+    state_->jobs.clear();
+    return results;
 }
 
 std::string NotRewrittenMessage(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -7,6 +7,7 @@
 #include "editor/search/SearchScan.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,6 +80,44 @@ struct FileScanRequest {
 // the file as it was), then the text in the file's own encoding, atomically.
 // A file with no match is never written, so it keeps its time stamp.
 FileScanResult ScanFile(const std::string& path, const FileScanRequest& request);
+
+// The write a replace still has to make: the new bytes and the backup.
+struct PendingRewrite {
+    std::string Path;
+    std::string Bytes;
+    std::string BackupFolder;  // the BackupPath option; empty: no backup
+    std::string BackupName;
+};
+// ScanFile up to the write: a Replaced result means "to be written" and
+// fills pending (the backup name is taken already, so names follow the
+// order of the files); every other result is final.
+FileScanResult ScanFileDeferred(const std::string& path, const FileScanRequest& request, PendingRewrite& pending);
+// The backup and the write of a deferred replace: Replaced, or NotRewritten
+// with the reason.
+FileScanResult CommitRewrite(const PendingRewrite& pending, FileScanResult prepared);
+
+// Writes deferred replaces on a few threads of their own, so that the waits
+// for the disk of many small files overlap (each write is still flushed and
+// renamed into place on its own). The scan goes on meanwhile; at most
+// maxQueued writes wait at any time, and Submit waits while that many do.
+class RewriteQueue {
+public:
+    explicit RewriteQueue(unsigned threads = 12, size_t maxQueued = 32);
+    ~RewriteQueue();
+    RewriteQueue(const RewriteQueue&) = delete;
+    RewriteQueue& operator=(const RewriteQueue&) = delete;
+
+    void Submit(PendingRewrite pending, FileScanResult prepared);
+    // Waits for every write submitted; their results in the order submitted.
+    std::vector<std::pair<std::string, FileScanResult>> Finish();
+
+private:
+    struct State;
+    void Work();
+    unsigned threads_;
+    size_t maxQueued_;
+    std::unique_ptr<State> state_;
+};
 
 // The one message at the end of a run that lists the files not rewritten:
 // each path and its reason on a line of its own (lines end in CR).

@@ -35,16 +35,21 @@ std::string FoldCase(std::string_view text) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     auto* out = reinterpret_cast<unsigned char*>(folded.data());
     const size_t size = text.size();
-    unsigned char previous = 0;
+    // A-Z first, in a loop the compiler turns into vector code.
     for (size_t i = 0; i < size; ++i) {
         unsigned char c = in[i];
-        unsigned char f = c;
-        if (static_cast<unsigned>(c - 'A') < 26u)
-            f = c + 32;
-        else if (previous == 0xC3 && c >= 0x80 && c <= 0x9E && c != 0x97)
-            f = c + 0x20;  // U+00C0-U+00DE (but U+00D7) in UTF-8
-        out[i] = f;
-        previous = c;
+        out[i] = static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
+    }
+    // Then the accented capitals, which follow a 0xC3 byte in UTF-8
+    // (U+00C0-U+00DE but U+00D7).
+    for (const void* at = std::memchr(in, 0xC3, size); at;) {
+        size_t i = static_cast<const unsigned char*>(at) - in + 1;
+        if (i >= size)
+            break;
+        unsigned char c = in[i];
+        if (c >= 0x80 && c <= 0x9E && c != 0x97)
+            out[i] = static_cast<unsigned char>(c + 0x20);
+        at = std::memchr(in + i, 0xC3, size - i);
     }
     return folded;
 }
@@ -108,20 +113,26 @@ ReplaceResult ReplaceAllMatches(std::string_view text, const std::vector<SearchP
     ReplaceResult result;
     from = std::min(from, text.size());
     PairScanner scanner(text, pairs, options);
+    // A first pass sizes the result exactly, so that a large text is never
+    // copied again while the result grows.
+    size_t size = text.size();
+    for (size_t position = from; auto match = scanner.Next(position);) {
+        size = size - match->Length + pairs[match->Pair].Replace.size();
+        position = match->Position + match->Length;
+        ++result.Count;
+    }
+    if (result.Count == 0) {
+        result.Text.assign(text);
+        return result;
+    }
+    result.Text.reserve(size);
     size_t copied = 0;  // text before this is in the result
-    size_t position = from;
-    while (auto match = scanner.Next(position)) {
-        if (result.Count == 0)
-            result.Text.reserve(text.size() + text.size() / 8);
+    for (size_t position = from; auto match = scanner.Next(position);) {
         result.Text.append(text.data() + copied, match->Position - copied);
         result.Text.append(pairs[match->Pair].Replace);
         position = copied = match->Position + match->Length;
-        ++result.Count;
     }
-    if (result.Count == 0)
-        result.Text.assign(text);
-    else
-        result.Text.append(text.data() + copied, text.size() - copied);
+    result.Text.append(text.data() + copied, text.size() - copied);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/search/frmSearching.h"
 #include "editor/state/Options.h"
 
+#include <Qsci/qsciscintillabase.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -630,12 +631,55 @@ void frmSearch::ReplaceAllInDocument(long from) {
     ScintillaRichText* text = CurrentText();
     if (!text)
         return;
-    ReplaceResult result = ReplaceAllMatches(WholeText(*text), pairs_, options_, static_cast<size_t>(std::max(0L, from)));
-    if (result.Count == 0)
+    from = std::clamp(from, 0L, text->Length());
+    // A first pass counts the matches and sizes the result; nothing found
+    // leaves the document untouched and unchanged.
+    size_t count = 0, newLength = static_cast<size_t>(text->Length());
+    {
+        PairScanner scanner(WholeText(*text), pairs_, options_);
+        for (size_t position = static_cast<size_t>(from); auto match = scanner.Next(position);) {
+            newLength = newLength - match->Length + pairs_[match->Pair].Replace.size();
+            position = match->Position + match->Length;
+            ++count;
+        }
+    }
+    if (count == 0)
         return;
+    // The text is then rewritten in place, a piece of about 2 MB at a time,
+    // all in one undo step: the document never exists twice in memory
+    // beside the copy its undo keeps.
+    constexpr size_t kPieceBytes = size_t(2) << 20;
     const long caret = text->SelStart();
-    // One edit of the part that changed: one undo step, and the document is changed.
-    text->ReplaceRange(0, text->Length(), result.Text);
+    text->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(newLength + 1));
+    text->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    long position = from;  // everything before is done; from here on the text is as it was
+    std::string piece;
+    while (position < text->Length()) {
+        // The rest of the text, from one byte before (the whole-word rule looks at it).
+        const long viewStart = position > 0 ? position - 1 : 0;
+        const long viewLength = text->Length() - viewStart;
+        const char* bytes = reinterpret_cast<const char*>(text->SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(viewStart), viewLength));
+        if (!bytes)
+            break;
+        const std::string_view rest(bytes, static_cast<size_t>(viewLength));
+        PairScanner scanner(rest, pairs_, options_);
+        const size_t start = static_cast<size_t>(position - viewStart);
+        piece.clear();
+        size_t copied = start, scanned = start;
+        while (auto match = scanner.Next(scanned)) {
+            piece.append(rest.data() + copied, match->Position - copied);
+            piece.append(pairs_[match->Pair].Replace);
+            scanned = copied = match->Position + match->Length;
+            if (copied - start >= kPieceBytes)
+                break;
+        }
+        if (copied == start)
+            break;  // nothing more to replace
+        text->ReplaceRange(position, static_cast<long>(copied - start), piece);
+        position += static_cast<long>(piece.size());
+    }
+    text->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     text->SetSelStart(std::min(caret, text->Length()));
 }
 
@@ -651,6 +695,7 @@ void frmSearch::RunFiles() {
     const FileScanRequest request{&pairs_, options_, replaceAllMode_,
                                   replaceAllMode_ && chkBackup->isChecked() ? &backups : nullptr};
     std::vector<std::pair<std::string, std::string>> notRewritten;
+    RewriteQueue writes;  // rewrites overlap their waits for the disk while the scan goes on
     bool saidFull = false;
     QElapsedTimer sincePump;
     sincePump.start();
@@ -664,8 +709,11 @@ void frmSearch::RunFiles() {
         }
         if (stop_)
             break;
-        FileScanResult result = ScanFile(file, request);
-        if (result.Status == FileScanStatus::NotRewritten) {
+        PendingRewrite pending;
+        FileScanResult result = ScanFileDeferred(file, request, pending);
+        if (result.Status == FileScanStatus::Replaced) {
+            writes.Submit(std::move(pending), std::move(result));
+        } else if (result.Status == FileScanStatus::NotRewritten) {
             notRewritten.push_back({file, result.Reason});
         } else if (result.Status == FileScanStatus::Found) {
             if (searching_)
@@ -693,6 +741,9 @@ void frmSearch::RunFiles() {
             sincePump.restart();
         }
     }
+    for (const auto& [file, result] : writes.Finish())
+        if (result.Status == FileScanStatus::NotRewritten)
+            notRewritten.push_back({file, result.Reason});
     if (searching_)
         searching_->hide();
     if (!notRewritten.empty())

@@ -47,10 +47,20 @@ struct RunResults {
 
 RunResults ReplaceOver(const std::vector<std::string>& entries, const std::vector<SearchPair>& pairs, BackupRun* backups,
                 bool recurse = true) {
+    // As the window runs it: the writes go to the queue, the rest is final at once.
     RunResults run;
     FileScanRequest request{&pairs, {false, true}, true, backups};
-    for (const std::string& file : ExpandSearchList(entries, recurse))
-        run.results.push_back({file, ScanFile(file, request)});
+    RewriteQueue writes(4, 2);
+    for (const std::string& file : ExpandSearchList(entries, recurse)) {
+        PendingRewrite pending;
+        FileScanResult result = ScanFileDeferred(file, request, pending);
+        if (result.Status == FileScanStatus::Replaced)
+            writes.Submit(std::move(pending), std::move(result));
+        else
+            run.results.push_back({file, result});
+    }
+    for (auto& written : writes.Finish())
+        run.results.push_back(std::move(written));
     return run;
 }
 
