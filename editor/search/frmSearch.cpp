@@ -102,6 +102,7 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
         field->setFixedHeight(48);
         field->setMarginWidth(0, 0);
         field->setMarginWidth(1, 0);
+        field->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 0L);
     }
     for (QListWidget* list : {lstFind, lstReplace})
         list->setFixedHeight(90);
@@ -180,7 +181,7 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
     for (QListWidget* list : {filSearch, dirSearch}) {
         list->setDragEnabled(true);
         list->setDragDropMode(QAbstractItemView::DragOnly);
-        list->setFixedHeight(150);
+        list->setFixedHeight(120);
     }
     drvSearch = new QComboBox(files);
     drvSearch->setObjectName("drvSearch");
@@ -200,6 +201,7 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
     lstSearchFiles = new SearchFileList(files);
     lstSearchFiles->setObjectName("lstSearchFiles");
     lstSearchFiles->setAcceptDrops(true);
+    lstSearchFiles->setFixedHeight(190);
     lstSearchFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     Command1 = new QPushButton("Remove &File", files);
     Command1->setObjectName("Command1");
@@ -235,8 +237,7 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
     layout->setMenuBar(menuBar);
     layout->addWidget(options);
     layout->addWidget(files);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(620);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     connect(mnuFind, &QAction::triggered, this, &frmSearch::FindCommand);
     connect(mnuReplace, &QAction::triggered, this, &frmSearch::ReplaceCommand);
@@ -366,9 +367,14 @@ void frmSearch::ScopeChanged() {
 }
 
 void frmSearch::FitHeight() {
+    // The width stays; the height follows what is shown: the options, the
+    // file area of scope 2, or only the menu bar when collapsed.
     findChild<QWidget*>("fraOptions")->setVisible(!collapsed_);
     findChild<QWidget*>("fraFiles")->setVisible(!collapsed_ && Scope() == 2);
-    adjustSize();
+    const int width = std::max(680, layout()->sizeHint().width());
+    layout()->activate();
+    const int height = collapsed_ ? menuBar->sizeHint().height() + 4 : layout()->sizeHint().height();
+    setFixedSize(width, height);
 }
 
 void frmSearch::ToggleOptions() {

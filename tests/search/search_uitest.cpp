@@ -219,3 +219,20 @@ TEST(SearchFilesWindow, ReplaceAllRewritesFilesAndListsThoseItCouldNotInOneMessa
     ASSERT_EQ(s.prompts.messages.size(), 1);
     EXPECT_TRUE(s.prompts.messages[0].contains(ro + " : the file is read-only")) << s.prompts.messages[0].toStdString();
 }
+
+TEST(SearchWindow, ReplaceAllInALargeDocumentAgreesWithTheOnePassResult) {
+    // Several pieces of the in-place rewrite, whole words meeting their borders.
+    std::string page;
+    while (page.size() < 5'500'000)
+        page += "cat concat cat,cat\r\n<b>cat</b> Cat_ catalogue ";
+    SearchOpen s({QByteArray::fromStdString(page)}, {{"cat", "feline"}, {"Cat", "x"}});
+    s.search->chkTweak0->setChecked(true);
+    s.search->chkTweak1->setChecked(true);
+    s.search->mnuReplaceAll->trigger();
+    const std::vector<SearchPair> pairs{{"cat", "feline"}, {"Cat", "x"}};
+    ReplaceResult expected = ReplaceAllMatches(page, pairs, {true, true});
+    EXPECT_GT(expected.Count, 400'000u);
+    EXPECT_TRUE(s.Text(0)->Text() == expected.Text);
+    s.Text(0)->undo();
+    EXPECT_TRUE(s.Text(0)->Text() == page);
+}
