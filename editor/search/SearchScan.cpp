@@ -6,6 +6,9 @@
 #include <array>
 #include <cstring>
 #include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,6 +27,67 @@ bool WholeWordAt(std::string_view text, size_t position, size_t length) {
         return false;
     size_t end = position + length;
     return end >= text.size() || kIsDelimiter[static_cast<unsigned char>(text[end])];
+}
+
+// The folded byte at i, as FoldCase folds it.
+inline unsigned char FoldedAt(const unsigned char* t, size_t i) {
+    unsigned char c = t[i];
+    if (static_cast<unsigned char>(c - 'A') < 26)
+        return static_cast<unsigned char>(c + 32);
+    if (i > 0 && t[i - 1] == 0xC3 && c >= 0x80 && c <= 0x9E && c != 0x97)
+        return static_cast<unsigned char>(c + 0x20);
+    return c;
+}
+
+bool FoldedEqualAt(const unsigned char* t, size_t at, std::string_view needle) {
+    for (size_t k = 0; k < needle.size(); ++k)
+        if (FoldedAt(t, at + k) != static_cast<unsigned char>(needle[k]))
+            return false;
+    return true;
+}
+
+// The bit that tells the capital from the small form of a folded byte: set
+// the bit on a text byte and compare, and both forms pass.
+inline unsigned char CaseBit(unsigned char folded) {
+    if (folded >= 'a' && folded <= 'z')
+        return 0x20;
+    if (folded >= 0xA0 && folded <= 0xBE && folded != 0xB7)
+        return 0x20;
+    return 0;
+}
+
+// The first occurrence at or after from of a folded needle in a text that
+// is not folded: candidates are the positions where the needle's first and
+// last bytes agree (sixteen positions at a time), each then compared whole.
+size_t FindWithoutCase(std::string_view text, size_t from, std::string_view needle) {
+    const size_t n = needle.size(), size = text.size();
+    if (n == 0 || from > size || n > size - from)
+        return std::string::npos;
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t end = size - n + 1;  // candidates lie in [from, end)
+    size_t i = from;
+#ifdef __SSE2__
+    const auto first = static_cast<unsigned char>(needle.front()), last = static_cast<unsigned char>(needle.back());
+    const __m128i wantFirst = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i wantLast = _mm_set1_epi8(static_cast<char>(last));
+    const __m128i bitFirst = _mm_set1_epi8(static_cast<char>(CaseBit(first)));
+    const __m128i bitLast = _mm_set1_epi8(static_cast<char>(CaseBit(last)));
+    for (; i + 16 <= end; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + n - 1));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, bitFirst), wantFirst),
+                                           _mm_cmpeq_epi8(_mm_or_si128(b, bitLast), wantLast));
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(both)); bits != 0; bits &= bits - 1) {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(bits));
+            if (FoldedEqualAt(t, at, needle))
+                return at;
+        }
+    }
+#endif
+    for (; i < end; ++i)
+        if (FoldedEqualAt(t, i, needle))
+            return i;
+    return std::string::npos;
 }
 
 }  // namespace
@@ -63,12 +127,7 @@ PairScanner::PairScanner(std::string_view text, const std::vector<SearchPair>& p
         needles_.back().next = std::string::npos;
         needles_.back().searchedFrom = std::string::npos;  // not searched yet
     }
-    if (!options.MatchCase && !needles_.empty()) {
-        folded_ = FoldCase(text);
-        haystack_ = folded_;
-    } else {
-        haystack_ = text_;
-    }
+    haystack_ = text_;
 }
 
 size_t PairScanner::Occurrence(size_t needle, size_t from) const {
@@ -76,10 +135,17 @@ size_t PairScanner::Occurrence(size_t needle, size_t from) const {
     const char* base = haystack_.data();
     const size_t size = haystack_.size();
     while (from < size && what.size() <= size - from) {
-        const void* found = memmem(base + from, size - from, what.data(), what.size());
-        if (!found)
-            return std::string::npos;
-        size_t position = static_cast<const char*>(found) - base;
+        size_t position;
+        if (options_.MatchCase) {
+            const void* found = memmem(base + from, size - from, what.data(), what.size());
+            if (!found)
+                return std::string::npos;
+            position = static_cast<size_t>(static_cast<const char*>(found) - base);
+        } else {
+            position = FindWithoutCase(haystack_, from, what);
+            if (position == std::string::npos)
+                return position;
+        }
         if (!options_.WholeWord || WholeWordAt(text_, position, what.size()))
             return position;
         from = position + 1;

@@ -57,8 +57,8 @@ private:
     size_t Occurrence(size_t needle, size_t from) const;
 
     std::string_view text_;      // as given
-    std::string folded_;         // the text folded, without Match Case
-    std::string_view haystack_;  // what the needles are looked up in
+    std::string_view haystack_;  // what the needles are looked up in (the text; without
+                                 // Match Case compared folded, byte by byte)
     ScanOptions options_;
     struct Needle {
         std::string text;  // folded without Match Case

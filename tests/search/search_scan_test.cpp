@@ -127,3 +127,30 @@ TEST(FindStart, HistoryKeepsEachTextOnceComparedExactly) {
     EXPECT_FALSE(AddToFindHistory(history, ""));
     EXPECT_EQ(history, (std::vector<std::string>{"table", "Table"}));
 }
+
+TEST(SearchScan, WithoutCaseFindsWhatASearchOfTheFoldedTextFinds) {
+    // Random texts over letters of both cases, accented letters and punctuation,
+    // against a plain search of the folded text: every start is compared.
+    const std::vector<std::string> pieces = {"a", "A", "b", "B", "\xC3\x89", "\xC3\xA9", "-", " ", "\xC3\x97", "\xC3\xB7"};
+    const std::vector<std::string> needles = {"a", "ab", "Ab-", "\xC3\xA9" "a", "b \xC3\x89", "\xC3\x97",
+                                              "aaaaaaaaaaaaaaaaaab"};
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const unsigned length = 1 + next() % 120;
+        for (unsigned k = 0; k < length; ++k)
+            text += pieces[next() % pieces.size()];
+        const std::string folded = FoldCase(text);
+        for (const std::string& needle : needles) {
+            PairScanner scanner(text, {{needle, ""}}, {false, false});
+            const std::string want = FoldCase(needle);
+            for (size_t from = 0; from <= text.size(); ++from) {
+                auto match = scanner.Next(from);
+                size_t expected = folded.find(want, from);
+                ASSERT_EQ(match ? match->Position : std::string::npos, expected)
+                    << "round " << round << " needle " << needle << " from " << from;
+            }
+        }
+    }
+}
