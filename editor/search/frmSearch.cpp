@@ -438,6 +438,8 @@ ScanOptions frmSearch::Options() const { return {chkTweak0->isChecked(), chkTwea
 // ---- The menu bar ----
 
 void frmSearch::FindCommand() {
+    if (fileRun_)
+        return;  // a file run does not wait at matches
     stop_ = false;
     if (running_) {
         // Find Next: on from the match, or from the caret when it is gone.
@@ -459,7 +461,7 @@ void frmSearch::FindCommand() {
 }
 
 void frmSearch::ReplaceCommand() {
-    if (Scope() == 2)
+    if (Scope() == 2 || fileRun_)
         return;
     replaceRequest_ = true;
     if (!running_) {
@@ -479,6 +481,8 @@ void frmSearch::ReplaceCommand() {
 }
 
 void frmSearch::ReplaceAllCommand() {
+    if (fileRun_)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     replaceAllMode_ = true;
     if (!running_) {
@@ -497,7 +501,7 @@ void frmSearch::CloseCommand() {
     stop_ = true;
     if (running_) {
         mnuClose->setText("&Close");
-        if (Scope() != 2 || waiting_.active)
+        if (!fileRun_)
             EndRun();  // a document search only waits; a file run sees the request between files
         return;
     }
@@ -513,7 +517,9 @@ void frmSearch::StartRun() {
     mnuFind->setText("&Find Next");
     mnuClose->setText("&Stop");
     if (Scope() == 2) {
+        fileRun_ = true;
         RunFiles();
+        fileRun_ = false;
         EndRun();
         return;
     }
@@ -655,11 +661,15 @@ void frmSearch::ReplaceAllInDocument(long from) {
     // all in one undo step: the document never exists twice in memory
     // beside the copy its undo keeps.
     constexpr size_t kPieceBytes = size_t(2) << 20;
+    size_t longestReplacement = 0;
+    for (const SearchPair& pair : pairs_)
+        longestReplacement = std::max(longestReplacement, pair.Replace.size());
     const long caret = text->SelStart();
     text->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(newLength + 1));
     text->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
     long position = from;  // everything before is done; from here on the text is as it was
     std::string piece;
+    piece.reserve(kPieceBytes + longestReplacement);
     while (position < text->Length()) {
         // The rest of the text, from one byte before (the whole-word rule looks at it).
         const long viewStart = position > 0 ? position - 1 : 0;
@@ -670,20 +680,24 @@ void frmSearch::ReplaceAllInDocument(long from) {
             break;
         const std::string_view rest(bytes, static_cast<size_t>(viewLength));
         PairScanner scanner(rest, pairs_, options_);
-        const size_t start = static_cast<size_t>(position - viewStart);
-        piece.clear();
-        size_t copied = start, scanned = start;
-        while (auto match = scanner.Next(scanned)) {
-            piece.append(rest.data() + copied, match->Position - copied);
-            piece.append(pairs_[match->Pair].Replace);
-            scanned = copied = match->Position + match->Length;
-            if (copied - start >= kPieceBytes)
-                break;
-        }
-        if (copied == start)
+        auto match = scanner.Next(static_cast<size_t>(position - viewStart));
+        if (!match)
             break;  // nothing more to replace
-        text->ReplaceRange(position, static_cast<long>(copied - start), piece);
-        position += static_cast<long>(piece.size());
+        // One piece: from the first match on, up to about kPieceBytes of new text.
+        const size_t pieceStart = match->Position;
+        size_t copied = pieceStart;
+        piece.clear();
+        do {
+            const size_t gap = match->Position - copied;
+            const std::string& replacement = pairs_[match->Pair].Replace;
+            if (!piece.empty() && piece.size() + gap + replacement.size() > kPieceBytes)
+                break;
+            piece.append(rest.data() + copied, gap);
+            piece.append(replacement);
+            copied = match->Position + match->Length;
+        } while ((match = scanner.Next(copied)));
+        text->ReplaceRange(viewStart + static_cast<long>(pieceStart), static_cast<long>(copied - pieceStart), piece);
+        position = viewStart + static_cast<long>(pieceStart + piece.size());
     }
     text->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     text->SetSelStart(std::min(caret, text->Length()));
@@ -779,7 +793,7 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
     // way lets the close happen once it has ended.
     if (watched == owner_ && event->type() == QEvent::Close && running_) {
         stop_ = true;
-        if (Scope() == 2 && !waiting_.active) {
+        if (fileRun_) {
             closeAfterRun_ = true;
             event->ignore();
             return true;

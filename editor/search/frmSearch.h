@@ -139,6 +139,7 @@ private:
 
     // The running search.
     bool running_ = false;
+    bool fileRun_ = false;  // a file run is on the way (events run inside it)
     bool stop_ = false;
     bool replaceRequest_ = false;
     bool replaceAllMode_ = false;

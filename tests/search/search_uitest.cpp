@@ -236,3 +236,43 @@ TEST(SearchWindow, ReplaceAllInALargeDocumentAgreesWithTheOnePassResult) {
     s.Text(0)->undo();
     EXPECT_TRUE(s.Text(0)->Text() == page);
 }
+
+namespace {
+
+// Answers No to every question and, at the first one, chooses Stop from the
+// Search window's menu bar, as a user would while a file run goes on.
+class StoppingPrompter : public ScriptedPrompter {
+public:
+    frmSearch* search = nullptr;
+    QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
+                                        const QString& title, QMessageBox::Icon icon) override {
+        ScriptedPrompter::Message(text, buttons, title, icon);
+        if (messages.size() == 1 && search) {
+            search->mnuFind->trigger();  // waits for the run: a file run does not stop at matches
+            search->mnuClose->trigger();
+        }
+        return QMessageBox::No;
+    }
+};
+
+}  // namespace
+
+TEST(SearchFilesWindow, StopEndsAFileRunAndCommandsWaitForIt) {
+    StoppingPrompter prompts;
+    QTemporaryDir dir;
+    StartedEditor editor;
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        MakeFile(dir, QString("site/") + name, "cat");
+    editor.main->commands().Run("MultiFileSearch");
+    auto* search = Child<frmSearch>(editor.main, "frmSearch");
+    prompts.search = search;
+    search->txtFind->SetText("cat");
+    search->AddPair();
+    search->optMultiSearch2->click();
+    search->lstSearchFiles->addItem(dir.filePath("site") + "/");
+    search->mnuFind->trigger();
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_FALSE(search->Running());
+    EXPECT_EQ(search->mnuClose->text(), "&Close");
+    EXPECT_TRUE(search->isVisible());  // Stop ends the run; the window stays
+}
