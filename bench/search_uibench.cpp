@@ -7,10 +7,14 @@
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/search/frmFind.h"
 #include "editor/search/frmSearch.h"
+#include "common/Prompt.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
@@ -85,5 +89,57 @@ void BM_PageFindAbsentInDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageFindAbsentInDocument)->ArgName("matchcase")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Answers every question at once, so that "not found" does not wait for a click.
+class SilentPrompter : public Prompter {
+public:
+    SilentPrompter() : previous_(SetPrompter(this)) {}
+    ~SilentPrompter() override { SetPrompter(previous_); }
+    QMessageBox::StandardButton Message(const QString&, QMessageBox::StandardButtons, const QString&,
+                                        QMessageBox::Icon) override {
+        return QMessageBox::Ok;
+    }
+    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QStringList OpenFiles(const FileDialogRequest&) override { return {}; }
+    QString SaveFile(const FileDialogRequest&) override { return {}; }
+    std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> Font(const QFont&) override { return std::nullopt; }
+    int CloseQuery(const QString&, int) override { return 0; }
+
+private:
+    Prompter* previous_;
+};
+
+// The Find window on the open page: a text the page does not hold, from the top.
+void BM_PageFindWindowAbsent(benchmark::State& state) {
+    frmMain& main = BenchEditor();
+    SilentPrompter silent;
+    DocumentManager& documents = main.documents();
+    frmEntry* window = documents.OpenDocument(PELLUX_BENCH_PAGE, "page10mb.html");
+    main.commands().Run("Find");
+    auto* find = main.findChild<frmFind*>("frmFind");
+    if (!window || !find) {
+        state.SkipWithError("the page or the Find window did not open");
+        return;
+    }
+    find->optFindDir0->setChecked(true);
+    find->chkMatchCase->setChecked(state.range(0) != 0);
+    find->cmbFind->setEditText("nowhere-in-the-page");
+    for (auto _ : state) {
+        find->cmdFind->setText("&Find");
+        QElapsedTimer clock;
+        clock.start();
+        find->FindPressed();  // not found: the message goes to the prompter
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+    documents.SetSaved(window->slot(), true);
+    window->close();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_PageFindWindowAbsent)->ArgName("matchcase")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

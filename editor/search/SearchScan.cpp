@@ -221,6 +221,33 @@ long FindStartPosition(std::string_view text, FindStart mode, long caret, long l
     return std::min(size, at + static_cast<long>(std::max<size_t>(step, 1)));
 }
 
+long FindTextForward(std::string_view text, std::string_view what, long start, bool wholeWord, bool matchCase) {
+    if (what.empty() || start < 0 || static_cast<size_t>(start) >= text.size())
+        return -1;
+    auto isWord = [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 || u == '_' || (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z');
+    };
+    const std::string needle = matchCase ? std::string(what) : FoldCase(what);
+    for (size_t from = static_cast<size_t>(start);;) {
+        size_t at;
+        if (matchCase) {
+            const void* found = from < text.size() ? memmem(text.data() + from, text.size() - from, needle.data(),
+                                                            needle.size())
+                                                   : nullptr;
+            at = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : std::string::npos;
+        } else {
+            at = FindWithoutCase(text, from, needle);
+        }
+        if (at == std::string::npos)
+            return -1;
+        const size_t end = at + needle.size();
+        if (!wholeWord || ((at == 0 || !isWord(text[at - 1])) && (end >= text.size() || !isWord(text[end]))))
+            return static_cast<long>(at);
+        from = at + 1;
+    }
+}
+
 bool AddToFindHistory(std::vector<std::string>& history, const std::string& text) {
     if (text.empty() || std::find(history.begin(), history.end(), text) != history.end())
         return false;

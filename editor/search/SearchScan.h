@@ -94,6 +94,11 @@ enum class FindStart { FromTop, FromCursor, Continue };
 // presses) is clamped to its end, and the step is one whole character.
 long FindStartPosition(std::string_view text, FindStart mode, long caret, long lastPosition);
 
+// Find's search: the first occurrence of what at or after start, or -1. A
+// whole word has no word character right before or after it, as the edit
+// control counts them: letters, digits, "_" and every byte from 0x80.
+long FindTextForward(std::string_view text, std::string_view what, long start, bool wholeWord, bool matchCase);
+
 // Adds a search text to the history unless it is there already (compared
 // exactly); empty texts are not added. True when added.
 bool AddToFindHistory(std::vector<std::string>& history, const std::string& text);

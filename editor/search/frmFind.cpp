@@ -7,6 +7,7 @@
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/search/SearchScan.h"
 
+#include <Qsci/qsciscintillabase.h>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Selects a match and scrolls it into view.
+void SelectFound(ScintillaRichText& text, long position, long length) {
+    text.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(position), position + length);
+}
 
 // The text of the search field, as the document holds text (UTF-8).
 std::string FieldText(const QComboBox* box) { return box->currentText().toStdString(); }
@@ -106,7 +112,9 @@ void frmFind::FindPressed() {
                      : optFindDir0->isChecked() ? FindStart::FromTop
                                                 : FindStart::FromCursor;
     long start = FindStartPosition(all, mode, text->SelStart(), lastPosition_);
-    lastPosition_ = text->Find(what, start, -1, flags_);
+    lastPosition_ = FindTextForward(all, what, start, flags_.wholeWord, flags_.matchCase);
+    if (lastPosition_ >= 0)
+        SelectFound(*text, lastPosition_, static_cast<long>(what.size()));
     if (lastPosition_ < 0) {
         MsgBox(kFindNotFound, QMessageBox::Ok, QMessageBox::Information);
         ResetSequence();
@@ -133,7 +141,10 @@ void frmFind::FindNext() {
         return;  // no selection and nothing to search for
     const std::string_view all(text->TextData() ? text->TextData() : "", static_cast<size_t>(text->Length()));
     long start = FindStartPosition(all, FindStart::FromCursor, text->SelStart(), -1);
-    if (text->Find(what, start, -1, flags_) < 0)
+    const long found = FindTextForward(all, what, start, flags_.wholeWord, flags_.matchCase);
+    if (found >= 0)
+        SelectFound(*text, found, static_cast<long>(what.size()));
+    else
         MsgBox(fromSelection ? kFindNotFound : kFindNextNotFound, QMessageBox::Ok, QMessageBox::Information);
 }
 

@@ -154,3 +154,28 @@ TEST(SearchScan, WithoutCaseFindsWhatASearchOfTheFoldedTextFinds) {
         }
     }
 }
+
+TEST(FindStart, FindTextForwardTable) {
+    struct Case {
+        const char* text;
+        const char* what;
+        long start;
+        bool wholeWord, matchCase;
+        long expected;
+    };
+    const Case cases[] = {
+        {"cat scat cat", "cat", 0, false, true, 0},
+        {"cat scat cat", "cat", 1, false, true, 5},
+        {"cat scat cat", "cat", 1, true, true, 9},
+        {"Cat cat", "CAT", 1, false, false, 4},
+        {"Cat cat", "CAT", 0, false, true, -1},
+        {"cat_1 cat1 cat-", "cat", 0, true, true, 11},   // "_" and digits are word characters, "-" is not
+        {"\xC3\xA9" "cat cat", "cat", 0, true, true, 6},  // a letter beyond ASCII is part of the word
+        {"cat", "cat", 3, false, true, -1},                // a start at the end finds nothing
+        {"cat", "cat", 99, false, true, -1},
+        {"cat", "", 0, false, true, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindTextForward(c.text, c.what, c.start, c.wholeWord, c.matchCase), c.expected)
+            << c.text << " / " << c.what << " from " << c.start;
+}
