@@ -276,3 +276,40 @@ TEST(SearchFilesWindow, StopEndsAFileRunAndCommandsWaitForIt) {
     EXPECT_EQ(search->mnuClose->text(), "&Close");
     EXPECT_TRUE(search->isVisible());  // Stop ends the run; the window stays
 }
+
+TEST(SearchWindow, ClosingTheMainWindowStopsTheSearchFirst) {
+    SearchOpen s({"cat cat"}, {{"cat", "dog"}});
+    s.search->mnuFind->trigger();
+    ASSERT_TRUE(s.search->Running());
+    s.Text(0)->SetSelText("X");  // a change, so that the close asks, and Cancel keeps the editor
+    s.prompts.closeAnswers = {-1};
+    s.editor.main->close();
+    EXPECT_FALSE(s.search->Running());
+    EXPECT_EQ(s.search->mnuFind->text(), "&Find");
+    EXPECT_TRUE(s.editor.main->isVisible());
+}
+
+TEST(SearchFilesWindow, DroppingFilesAndAFolderOnTheSearchList) {
+    SearchOpen s({}, {});
+    MakeFile(s.dir, "site/b.html", "x");
+    MakeFile(s.dir, "site/A.HTM", "x");
+    MakeFile(s.dir, "site/style.css", "x");
+    MakeFile(s.dir, "site/sub/c.html", "x");
+    frmSearch* w = s.search;
+    w->ShowFolder(s.dir.filePath("site"));
+    ASSERT_EQ(w->filSearch->count(), 2);  // only the pattern's files, sorted without case
+    EXPECT_EQ(w->filSearch->item(0)->text(), "A.HTM");
+    w->filSearch->selectAll();
+    w->DropOnSearchList(w->filSearch);
+    const QList<QListWidgetItem*> sub = w->dirSearch->findItems("sub", Qt::MatchExactly);
+    ASSERT_EQ(sub.size(), 1);
+    w->dirSearch->setCurrentItem(sub.front());
+    w->DropOnSearchList(w->dirSearch);
+    QStringList entries;
+    for (int k = 0; k < w->lstSearchFiles->count(); ++k)
+        entries << w->lstSearchFiles->item(k)->text();
+    const QString site = s.dir.filePath("site");
+    EXPECT_EQ(entries, (QStringList{site + "/A.HTM", site + "/b.html", site + "/sub/"}));
+    w->cmdClearAll->click();
+    EXPECT_EQ(w->lstSearchFiles->count(), 0);
+}
