@@ -33,6 +33,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 // How often a file run lets the windows paint and the menu bar answer.
@@ -739,6 +742,13 @@ void frmSearch::RunFiles() {
             if (searching_)
                 searching_->ShowFile(FromUtf8(file));
             const QString path = FromUtf8(file);
+            // The question goes above the progress window, which is top-most
+            // again afterwards.
+            if (searching_) {
+                searching_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+                searching_->show();
+            }
+            AskOverThisWindow();
             auto answer = Prompt().Message("Text found in file\r" + path + "\rWould you like to open it ?",
                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, "Pellux",
                                            QMessageBox::Question);
@@ -752,22 +762,40 @@ void frmSearch::RunFiles() {
                                                static_cast<long>(result.Match.Length));
                 } else if (full && !saidFull) {
                     saidFull = true;
+                    AskOverThisWindow();
                     MsgBox("No more documents can be opened: " + QString::number(kMaxDocuments) +
                                " are open already.",
                            QMessageBox::Ok, QMessageBox::Information);
                 }
-                KeepOnTop(searching_);
             }
+            KeepOnTop(searching_);
             sincePump.restart();
         }
     }
     for (const auto& [file, result] : writes.Finish())
         if (result.Status == FileScanStatus::NotRewritten)
             notRewritten.push_back({file, result.Reason});
+    // The message lists them in the order of the run.
+    std::map<std::string, size_t> order;
+    for (size_t k = 0; k < files.size(); ++k)
+        order.emplace(files[k], k);
+    std::stable_sort(notRewritten.begin(), notRewritten.end(),
+                     [&order](const auto& a, const auto& b) { return order[a.first] < order[b.first]; });
     if (searching_)
         searching_->hide();
-    if (!notRewritten.empty())
+    if (!notRewritten.empty()) {
+        AskOverThisWindow();
         MsgBox(FromUtf8(NotRewrittenMessage(notRewritten)), QMessageBox::Ok, QMessageBox::Warning);
+    }
+}
+
+void frmSearch::AskOverThisWindow() {
+    // Questions belong to the active window: this one is top-most, so a
+    // question that belonged to the main window would open beneath it.
+    if (!isVisible())
+        return;
+    activateWindow();
+    QApplication::setActiveWindow(this);
 }
 
 // ---- Events ----

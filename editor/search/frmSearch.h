@@ -128,6 +128,7 @@ private:
     bool ReplaceWaitingMatch();
     void ReplaceAllInDocument(long from);
     ScintillaRichText* CurrentText() const;
+    void AskOverThisWindow();
     void DocumentClosed(int slot);
 
     DocumentManager& documents_;
