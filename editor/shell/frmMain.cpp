@@ -25,6 +25,7 @@
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
 #include "editor/preferences/PreferencesCommands.h"
+#include "editor/search/SearchCommands.h"
 #include "editor/shell/BarParts.h"
 #include "editor/shell/BarPopup.h"
 #include "editor/shell/ButtonLayouts.h"
@@ -171,6 +172,7 @@ void frmMain::CreateCommands() {
          [this](int bar) { return bar == 0 ? !mainBar_->isHidden() : !secondBar_->isHidden(); }},
         this);
     RegisterAidsCommands(commands_, *d, aids_, this, [this](const QString& text) { statusBar_->setClipboardText(text); });
+    RegisterSearchCommands(commands_, *d, this);
 }
 
 void frmMain::CreateChromeCommands() {
