@@ -1,6 +1,7 @@
 // The editor's links to other programs, over real sockets and with fake
 // programs on PATH that record how they were started.
 #include "common/CommandRegistry.h"
+#include "common/DdeClient.h"
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
 #include "editor/documents/DocumentManager.h"
@@ -498,4 +499,38 @@ TEST(Help, OpensTheManualAtTheKeywordsAnchorInTheDefaultBrowser) {
     urls.sort();
     const QString manual = QDir::cleanPath(PELLUX_SOURCE_DIR "/docs/manual");
     EXPECT_EQ(urls, QStringList({"file://" + manual + "/builders.html#table-maker", "file://" + manual + "/index.html"}));
+}
+
+// The client's hot links: several items on one connection, their values
+// handed over from the event loop in the order sent, also those that came
+// while a call waited for its answer.
+TEST(DdeClientHotLinks, ValuesArriveInOrderAndOnlyForAdvisedItems) {
+    ThreadServer server("HotLinkProbe");
+    server.start();
+    ASSERT_TRUE(server.WaitListening());
+    DdeClient client;
+    ASSERT_TRUE(client.Connect("HotLinkProbe", "Viewer"));
+    QStringList got;
+    client.SetDataHandler([&got](const QString& item, const QString& value) { got << item + "=" + value; });
+    ASSERT_TRUE(client.Advise("a"));
+    ASSERT_TRUE(client.Advise("b"));
+
+    server.Notify("Viewer", "a", "1");
+    server.Notify("Viewer", "b", "1");
+    server.Notify("Viewer", "c", "1");  // not advised: never sent
+    server.Notify("Viewer", "a", "2");
+    // The request reads those values before its answer; they wait for the loop.
+    EXPECT_TRUE(client.Request("x").has_value());
+    EXPECT_TRUE(got.isEmpty());
+    for (int i = 0; i < 100 && got.size() < 3; ++i)
+        Pump(10);
+    EXPECT_EQ(got, QStringList({"a=1", "b=1", "a=2"}));
+
+    ASSERT_TRUE(client.Unadvise("a"));
+    server.Notify("Viewer", "a", "3");
+    server.Notify("Viewer", "b", "2");
+    for (int i = 0; i < 100 && got.size() < 4; ++i)
+        Pump(10);
+    Pump(50);
+    EXPECT_EQ(got, QStringList({"a=1", "b=1", "a=2", "b=2"}));
 }
