@@ -534,3 +534,21 @@ TEST(DdeClientHotLinks, ValuesArriveInOrderAndOnlyForAdvisedItems) {
     Pump(50);
     EXPECT_EQ(got, QStringList({"a=1", "b=1", "a=2", "b=2"}));
 }
+
+// A save that fails leaves the file as it was: the validator must not check it.
+TEST(Validator, AFailedSaveStopsIt) {
+    FakePrograms programs;
+    programs.Add("tarvick");
+    QTemporaryDir folder;
+    StartedEditor editor;
+    const QString path = folder.filePath("stale.html");
+    frmEntry* window = SaveAsNew(editor, path, "<P>old</P>");
+    window->rtbEntry()->SetText("<P>new</P>");
+    // Where the file was, a folder now stands: the write cannot succeed.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(editor.main->commands().Run("Validate"));
+    EXPECT_EQ(prompter.messages.size(), 1);  // the save's own report
+    EXPECT_TRUE(programs.Starts("tarvick", 1, 300).isEmpty());
+}
