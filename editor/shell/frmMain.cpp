@@ -24,6 +24,7 @@
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
+#include "editor/links/LinksCommands.h"
 #include "editor/preferences/PreferencesCommands.h"
 #include "editor/search/SearchCommands.h"
 #include "editor/shell/BarParts.h"
@@ -162,6 +163,7 @@ void frmMain::CreateCommands() {
     RegisterColourPickerCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
+    RegisterLinksCommands(commands_, *d, this);
     RegisterPreferencesCommands(
         commands_,
         {&options_, &state_, &tableDefaults_, [this](const PreferenceValues& v) { ApplyPreferences(v); },
@@ -756,6 +758,7 @@ bool frmMain::StartDdeServer() {
     DdeTopic system;
     system.execute = [this](const QString& command) { return ExecuteSystemCommand(*documents_, command); };
     dde_->AddTopic("system", system);
+    AddTextInsertTopic(*dde_, *documents_);
     return true;
 }
 
