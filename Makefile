@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run run-tiler test bench clean
 
 setup:
 	@./scripts/setup.sh
@@ -16,6 +16,9 @@ build: configure
 
 run: build
 	./$(BUILD)/pellux
+
+run-tiler: build
+	./$(BUILD)/mozane
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
