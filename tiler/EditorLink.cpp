@@ -39,6 +39,8 @@ std::optional<PreviewColours> EditorLink::Poll() {
 bool EditorLink::Send(const QString& command) {
     DdeClient client;
     if (!client.Connect(kEditor, kTopic)) {
+        if (DdeClient::ServerAnswers(kEditor))
+            return false;  // an editor that runs but refuses the topic: a silent failure
         QMessageBox::StandardButton answer =
             Prompt().Message("Pellux is not running.. Click OK to start it up\ror Cancel if you were just checking..",
                              QMessageBox::Ok | QMessageBox::Cancel, "Mozane", QMessageBox::Question);

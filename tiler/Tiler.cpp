@@ -69,9 +69,11 @@ uint32_t Big16(std::string_view bytes, size_t at) {
 PreviewColours ParseBodyColours(std::string_view value) {
     PreviewColours colours;
     size_t start = 0;
-    while (start <= value.size()) {
-        size_t end = value.find('\n', start);
-        std::string_view line = value.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    while (start < value.size()) {
+        size_t end = value.find_first_of("\r\n;", start);
+        if (end == std::string_view::npos)
+            end = value.size();
+        std::string_view line = value.substr(start, end - start);
         size_t equals = line.find('=');
         if (equals != std::string_view::npos) {
             std::string name = Lower(Trim(line.substr(0, equals)));
@@ -85,8 +87,6 @@ PreviewColours ParseBodyColours(std::string_view value) {
             else if (name == "vlink")
                 colours.vlink = colour;
         }
-        if (end == std::string_view::npos)
-            break;
         start = end + 1;
     }
     return colours;

@@ -20,9 +20,10 @@ struct PreviewColours {
     bool operator==(const PreviewColours&) const = default;
 };
 
-// The editor's answer to the "q_Body" item: one "NAME=value" line per
-// colour (TEXT, LINK, ALINK, VLINK; names without regard to case, lines ended
-// by LF or CR LF). Lines it does not know are skipped; missing ones stay empty.
+// The editor's answer to the "q_Body" item: one "NAME=value" pair per colour
+// (TEXT, LINK, ALINK, VLINK; names without regard to case), the pairs ended
+// by LF, CR LF or ";". Pairs it does not know are skipped; missing ones stay
+// empty.
 PreviewColours ParseBodyColours(std::string_view value);
 
 // A file URL for an absolute path: "file://" + the path with every byte

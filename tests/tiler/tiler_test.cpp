@@ -111,6 +111,7 @@ TEST(TilerColours, TheEditorsAnswerGivesTheFourColours) {
         {"TEXT=#000000\nLINK=#0000FF\nALINK=#FF0000\nVLINK=#800080", {"#000000", "#0000FF", "#FF0000", "#800080"}},
         {"vlink=purple\r\ntext = white \r\n", {"white", "", "", "purple"}},
         {"TEXT=\nLINK=\nALINK=\nVLINK=", {}},
+        {"TEXT=black;LINK=#00F;ALINK=;VLINK=#123", {"black", "#00F", "", "#123"}},
         {"", {}},
         {"BGCOLOR=#FFFFFF\ngarbage\nLINK=#123456", {"", "#123456", "", ""}},
     };

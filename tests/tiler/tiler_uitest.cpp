@@ -33,7 +33,8 @@ namespace {
 // client waits for each answer, as the real editor's clients do).
 class FakeEditor {
 public:
-    explicit FakeEditor(QString bodyColours = {}) : bodyColours_(std::move(bodyColours)) {
+    explicit FakeEditor(QString bodyColours = {}, QString topic = "TextInsert")
+        : bodyColours_(std::move(bodyColours)), topic_(std::move(topic)) {
         context_.moveToThread(&thread_);
         thread_.start();
     }
@@ -47,7 +48,7 @@ public:
     void Start(int delayMs = 0) {
         auto listen = [this] {
             server_ = new DdeServer;
-            server_->AddTopic("TextInsert", DdeTopic{[this](const QString& command) {
+            server_->AddTopic(topic_, DdeTopic{[this](const QString& command) {
                                                          QMutexLocker hold(&mutex_);
                                                          commands_ << command;
                                                          return true;
@@ -75,6 +76,7 @@ public:
 
 private:
     QString bodyColours_;
+    QString topic_;
     QThread thread_;
     QObject context_;
     DdeServer* server_ = nullptr;
@@ -214,6 +216,19 @@ TEST(TilerEditorLink, CancelStartsNothingAndSendsNothing) {
     t.window->cmdInsertBG->click();
     EXPECT_EQ(t.prompter.messages.size(), 1);
     EXPECT_EQ(t.starts, 0);
+}
+
+// An editor that answers but refuses the topic is running: no offer to start
+// another one, and nothing arrives.
+TEST(TilerEditorLink, AnEditorThatRefusesTheTopicIsNotStartedAgain) {
+    FakeEditor editor({}, "system");
+    editor.Start();
+    TilerOpen t;
+    t.Select({"a.gif"}, "a.gif");
+    t.window->cmdInsert->click();
+    EXPECT_TRUE(t.prompter.messages.isEmpty());
+    EXPECT_EQ(t.starts, 0);
+    EXPECT_TRUE(editor.Commands().isEmpty());
 }
 
 // Any number of tilers run; a second one leaves the first one's socket alone.
