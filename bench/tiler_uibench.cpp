@@ -3,8 +3,8 @@
 // 5,000 images (at most 0.5 s), and the memory that clicking through 200
 // images adds (at most 50 MB).
 #include "bench/bench_memory.h"
+#include "bench/ui_bench_support.h"
 #include "common/SettingsStore.h"
-#include "tests/isolation.h"
 #include "tiler/frmMozaner.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,18 +76,34 @@ std::string SimpleGif(int width, int height) {
     return out;
 }
 
-// One tiler for all the benchmarks, on folders of its own.
+// While a tiler benchmark runs, the tiler looks for its editor in a socket
+// folder of its own: the benchmark editor of this process (which cannot
+// answer while the tiler waits in the same thread) is not found, as when no
+// editor runs.
+class OwnSocketFolder {
+public:
+    explicit OwnSocketFolder(const std::string& folder) {
+        const char* before = std::getenv("XDG_RUNTIME_DIR");
+        before_ = before ? before : "";
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~OwnSocketFolder() { setenv("XDG_RUNTIME_DIR", before_.c_str(), 1); }
+
+private:
+    std::string before_;
+};
+
+// One tiler for all the benchmarks, on folders of its own inside the
+// benchmark process's folders (the editor of the other benchmarks made them).
 struct BenchTiler {
     BenchTiler() {
-        root = IsolateTestProcess();
-        if (!qApp) {
-            static int argc = 1;
-            static char name[] = "ui_bench";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-        UseSettingsFile(root + "/config/settings.sqlite");
-        folder = root + "/home/images";
+        BenchEditor();  // the application, and the process's own folders
+        std::string pattern = std::string(std::getenv("XDG_CONFIG_HOME")) + "/tiler-XXXXXX";
+        root = mkdtemp(pattern.data());
+        runtime = root + "/runtime";
+        QDir().mkpath(QString::fromStdString(runtime));
+        chmod(runtime.c_str(), 0700);
+        folder = root + "/images";
         QDir().mkpath(QString::fromStdString(folder));
         // A photo-sized JPEG with detail, and a small GIF (a 16 x 16 tile).
         QImage photo(4000, 3000, QImage::Format_RGB32);
@@ -98,7 +115,7 @@ struct BenchTiler {
         photo.save(QString::fromStdString(folder + "/photo.jpg"), "JPG", 90);
         std::ofstream(folder + "/small.gif", std::ios::binary) << SimpleGif(16, 16);
         // 5,000 small images of their own, for listing and clicking through.
-        many = root + "/home/many";
+        many = root + "/many";
         QDir().mkpath(QString::fromStdString(many));
         QImage tile(64, 64, QImage::Format_RGB32);
         for (int i = 0; i < 5000; ++i) {
@@ -110,13 +127,15 @@ struct BenchTiler {
             }
         }
         Settings().Save(kTilerApp, kTilerSection, kTilerPathKey, folder);
+        OwnSocketFolder sockets(runtime);
         window = new frmMozaner([] { return false; });
         window->show();
         QApplication::processEvents();
     }
-    std::string root, folder, many;
+    std::string root, runtime, folder, many;
     frmMozaner* window;
 };
+
 
 BenchTiler& Tiler() {
     static BenchTiler tiler;
@@ -135,6 +154,7 @@ double ClickMs(const QString& name) {
 }
 
 void BM_TilerPreviewLargeJpeg(benchmark::State& state) {
+    OwnSocketFolder sockets(Tiler().runtime);
     Tiler().window->SetFolder(QString::fromStdString(Tiler().folder));
     for (auto _ : state) {
         ClickMs("small.gif");  // another page in between, so each click loads the photo anew
@@ -144,6 +164,7 @@ void BM_TilerPreviewLargeJpeg(benchmark::State& state) {
 BENCHMARK(BM_TilerPreviewLargeJpeg)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_TilerPreviewSmallGif(benchmark::State& state) {
+    OwnSocketFolder sockets(Tiler().runtime);
     Tiler().window->SetFolder(QString::fromStdString(Tiler().folder));
     for (auto _ : state) {
         ClickMs("photo.jpg");
@@ -153,6 +174,7 @@ void BM_TilerPreviewSmallGif(benchmark::State& state) {
 BENCHMARK(BM_TilerPreviewSmallGif)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_TilerListFiveThousandImages(benchmark::State& state) {
+    OwnSocketFolder sockets(Tiler().runtime);
     frmMozaner& window = *Tiler().window;
     for (auto _ : state) {
         window.SetFolder(QString::fromStdString(Tiler().folder));
@@ -169,6 +191,7 @@ BENCHMARK(BM_TilerListFiveThousandImages)->UseManualTime()->Iterations(10)->Unit
 // Resident memory added by clicking through 200 images, after the first few
 // have warmed the caches.
 void BM_TilerClickThroughMemory(benchmark::State& state) {
+    OwnSocketFolder sockets(Tiler().runtime);
     frmMozaner& window = *Tiler().window;
     window.SetFolder(QString::fromStdString(Tiler().many));
     for (auto _ : state) {
