@@ -34,14 +34,7 @@ std::string CommandLineWithAbsolutePath(const std::string& commandLine, const st
     return prefix + folder + request.pendingPath;
 }
 
-std::string InformationRequested(const std::vector<std::string>& arguments, const std::string& version,
-                                 const ProgramPlaces& places) {
-    if (arguments.empty())
-        return {};
-    if (arguments.front() == "--version")
-        return "Pellux " + version + "\n";
-    if (arguments.front() != "--help" && arguments.front() != "-h")
-        return {};
+std::string EditorHelpText(const ProgramPlaces& places) {
     return "Usage: pellux [/d] [FILE]\n"
            "Pellux is an editor for people who write HTML by hand: tags checked and coloured as you\n"
            "type, entities, tables, forms and frames built for you, pages previewed in your browsers.\n"

@@ -1,7 +1,6 @@
 #pragma once
 // The editor's command line: an optional "/d" switch and one file path.
 #include <string>
-#include <vector>
 
 struct CommandLineRequest {
     bool loadDictionary = false;  // "/d": load the tag dictionary during start-up
@@ -28,8 +27,5 @@ struct ProgramPlaces {
     std::string programFolder;  // templates, CGI scripts, backups, autosaves
 };
 
-// The text "--help" or "--version" as the first argument asks for, printed
-// before any window opens; empty for an ordinary start, where the arguments
-// are the command line.
-std::string InformationRequested(const std::vector<std::string>& arguments, const std::string& version,
-                                 const ProgramPlaces& places);
+// What "pellux --help" prints.
+std::string EditorHelpText(const ProgramPlaces& places);

@@ -4,6 +4,7 @@
 #include "common/DdeCommands.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
+#include "common/ProgramInfo.h"
 #include "common/Prompt.h"
 #include "common/SettingsStore.h"
 #include "editor/shell/CommandLine.h"
@@ -108,9 +109,9 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
 int RunEditor(int argc, char** argv) {
     // "--help" and "--version" are answered before any window (or display) is
     // needed.
-    const std::string information = InformationRequested(
-        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), kVersionText,
-        {DefaultSettingsPath(), ProgramFolderPath()});
+    const std::string information =
+        InformationRequested(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), "Pellux", kVersionText,
+                             EditorHelpText({DefaultSettingsPath(), ProgramFolderPath()}));
     if (!information.empty()) {
         std::fputs(information.c_str(), stdout);
         return 0;

@@ -1,4 +1,5 @@
 #include "common/DdeCommands.h"
+#include "common/ProgramInfo.h"
 #include "editor/shell/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +88,17 @@ TEST(CommandLine, RelativePathsAreResolvedAgainstTheStartingFolder) {
 }
 
 TEST(CommandLine, HelpAndVersionAreAnsweredOnlyAsTheFirstArgument) {
-    const ProgramPlaces places{"/home/ann/.config/pellux/settings.sqlite", "/home/ann/.local/share/pellux"};
-    EXPECT_EQ(InformationRequested({"--version"}, "2.3.12", places), "Pellux 2.3.12\n");
-    for (const char* help : {"--help", "-h"}) {
-        const std::string text = InformationRequested({help}, "2.3.12", places);
-        EXPECT_EQ(text.rfind("Usage: pellux", 0), 0u) << help;
-        EXPECT_NE(text.find("Settings: /home/ann/.config/pellux/settings.sqlite\n"), std::string::npos);
-        EXPECT_NE(text.find("/home/ann/.local/share/pellux\n"), std::string::npos);
-    }
+    const std::string help = EditorHelpText({"/home/ann/.config/pellux/settings.sqlite", "/home/ann/.local/share/pellux"});
+    EXPECT_EQ(help.rfind("Usage: pellux", 0), 0u);
+    EXPECT_NE(help.find("Settings: /home/ann/.config/pellux/settings.sqlite\n"), std::string::npos);
+    EXPECT_NE(help.find("/home/ann/.local/share/pellux\n"), std::string::npos);
+
+    EXPECT_EQ(InformationRequested({"--version"}, "Pellux", "2.3.12", help), "Pellux 2.3.12\n");
+    for (const char* asked : {"--help", "-h"})
+        EXPECT_EQ(InformationRequested({asked}, "Pellux", "2.3.12", help), help) << asked;
     // An ordinary start: no arguments, a file, or a file named after a switch
     // that comes second.
     for (const std::vector<std::string>& ordinary :
          {std::vector<std::string>{}, {"page.html"}, {"/d", "page.html"}, {"page.html", "--help"}})
-        EXPECT_EQ(InformationRequested(ordinary, "2.3.12", places), "");
+        EXPECT_EQ(InformationRequested(ordinary, "Pellux", "2.3.12", help), "");
 }
