@@ -60,7 +60,7 @@ void AddClipboardToHistory(EditingAids& aids) {
 }
 
 void RegisterAidsCommands(CommandRegistry& commands, DocumentManager& documents, EditingAids& aids, QWidget* owner,
-                          std::function<void(const QString&)> showClipboardPanel) {
+                          std::function<void(const QString&)> showClipboardPanel, HelpOpener help) {
     DocumentManager* d = &documents;
     EditingAids* a = &aids;
     CommandRegistry* c = &commands;
@@ -79,8 +79,12 @@ void RegisterAidsCommands(CommandRegistry& commands, DocumentManager& documents,
         })->Open(d->Count() > 0);
     });
 
-    commands.Add("UserKeys", [a, owner] {
-        WindowOf<frmDefKeys>(owner, "frmDefKeys", [&] { return new frmDefKeys(a->userKeys, owner); })->Open();
+    commands.Add("UserKeys", [a, owner, help] {
+        WindowOf<frmDefKeys>(owner, "frmDefKeys", [&] {
+            auto* window = new frmDefKeys(a->userKeys, owner);
+            ConnectHelp(*window, "cmdHelp", help, "User Definable Keys");
+            return window;
+        })->Open();
     });
 
     commands.Add("CodeLibrary", [d, a, owner] {
@@ -89,9 +93,11 @@ void RegisterAidsCommands(CommandRegistry& commands, DocumentManager& documents,
         })->ShowLibrary();
     });
 
-    commands.Add("ClipboardViewer", [d, a, owner, show = std::move(showClipboardPanel)] {
+    commands.Add("ClipboardViewer", [d, a, owner, help, show = std::move(showClipboardPanel)] {
         WindowOf<frmClipView>(owner, "frmClipView", [&] {
-            return new frmClipView(a->clipboardHistory, *d, show, owner);
+            auto* window = new frmClipView(a->clipboardHistory, *d, show, owner);
+            ConnectHelp(*window, "mnuHelp", help, "Clipboard Viewer");
+            return window;
         })->Open();
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The commands of the editing aids: the function keys and their dialog, the
 // user-defined keys' dialog, the code library and the clipboard viewer.
+#include "common/HelpButton.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,7 @@ struct EditingAids;
 // first use and kept for the run. showClipboardPanel puts a text into the
 // status bar's clipboard panel.
 void RegisterAidsCommands(CommandRegistry& commands, DocumentManager& documents, EditingAids& aids, QWidget* owner,
-                          std::function<void(const QString&)> showClipboardPanel);
+                          std::function<void(const QString&)> showClipboardPanel, HelpOpener help = {});
 
 // A document window was made: both key tables are read from the store again
 // and the function-key entries of the menus show their texts.

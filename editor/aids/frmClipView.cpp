@@ -35,7 +35,8 @@ frmClipView::frmClipView(ClipboardHistory& history, DocumentManager& documents,
     mnuUpdate->setObjectName("mnuUpdate");
     menu->addAction("&Close", this, &frmClipView::CloseViewer)->setObjectName("mnuClose");
     menu->addAction("Update &And Close", this, &frmClipView::UpdateAndClose)->setObjectName("mnuUpdateAndClose");
-    // Help would open the program's manual at "Clipboard Viewer"; no manual is installed yet.
+    // Help opens the manual at "Clipboard Viewer" once the command that makes
+    // the window connects it.
     QAction* help = menu->addAction("&Help");
     help->setObjectName("mnuHelp");
     help->setEnabled(false);

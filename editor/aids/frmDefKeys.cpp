@@ -76,9 +76,9 @@ frmDefKeys::frmDefKeys(UserKeyTable& table, QWidget* parent) : QDialog(parent), 
     cmdCancel->setObjectName("cmdCancel");
     auto* cmdHelp = new QPushButton("Help", this);
     cmdHelp->setObjectName("cmdHelp");
-    // Help would open the program's manual at "User Definable Keys"; no manual is installed yet.
+    // Help opens the manual at "User Definable Keys" once the command that
+    // makes the window connects it.
     cmdHelp->setEnabled(false);
-    cmdHelp->setToolTip("The manual is not installed");
     for (QPushButton* button : {cmdClose, cmdList, cmdCancel, cmdHelp})
         button->setAutoDefault(false);
 

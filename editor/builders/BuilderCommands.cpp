@@ -10,7 +10,7 @@
 #include "editor/state/Options.h"
 
 void RegisterBuilderCommands(CommandRegistry& commands, DocumentManager& documents, const TableDefaults& defaults,
-                             clsTableMaker& maker, QWidget* owner) {
+                             clsTableMaker& maker, QWidget* owner, HelpOpener help) {
     DocumentManager* d = &documents;
     const TableDefaults* t = &defaults;
     const Options* o = &documents.options();
@@ -32,12 +32,13 @@ void RegisterBuilderCommands(CommandRegistry& commands, DocumentManager& documen
         });
     });
 
-    commands.Add("TableMaker", [d, t, m, owner] {
+    commands.Add("TableMaker", [d, t, m, owner, help] {
         if (!d->ActiveDocument())
             return;
         auto* window = owner->findChild<frmTableMaker*>("frmTableMaker", Qt::FindDirectChildrenOnly);
         if (!window) {
             window = new frmTableMaker(*d, *t, *m, owner);
+            ConnectHelp(*window, "cmdHelp", help, "Table Maker");
             CentreOn(*window, owner);
         }
         window->ShowMaker();

@@ -1,6 +1,8 @@
 #pragma once
 // The commands that write tables: the format bar's Table, TR and TD buttons,
 // Quick Table, and the Table Maker.
+#include "common/HelpButton.h"
+
 class CommandRegistry;
 class DocumentManager;
 class QWidget;
@@ -11,4 +13,4 @@ struct TableDefaults;
 // loads and saves them; owner parents the Table Maker, made on first use and
 // kept for the run.
 void RegisterBuilderCommands(CommandRegistry& commands, DocumentManager& documents, const TableDefaults& defaults,
-                             clsTableMaker& maker, QWidget* owner);
+                             clsTableMaker& maker, QWidget* owner, HelpOpener help = {});

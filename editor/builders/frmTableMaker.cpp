@@ -186,9 +186,9 @@ frmTableMaker::frmTableMaker(DocumentManager& documents, const TableDefaults& de
     cmdHelp = new QPushButton("Help", this);
     cmdHelp->setObjectName("cmdHelp");
     cmdHelp->setAutoDefault(false);
-    // Help would open the program's manual at "Table Maker"; no manual is installed yet.
+    // Help opens the manual at "Table Maker" once the command that makes the
+    // window connects it; until then there is nothing to open.
     cmdHelp->setEnabled(false);
-    cmdHelp->setToolTip("The manual is not installed");
 
     auto* gridColumn = new QVBoxLayout;
     gridColumn->addWidget(picGrid);

@@ -6,15 +6,18 @@
 #include "editor/formatting/frmColours.h"
 #include "editor/state/Options.h"
 
-void RegisterColourPickerCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner) {
+void RegisterColourPickerCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner,
+                                  HelpOpener help) {
     DocumentManager* d = &documents;
-    commands.Add("ColourPicker", [d, owner] {
+    commands.Add("ColourPicker", [d, owner, help] {
         ScintillaRichText* text = d->ActiveText();
         if (!text)
             return;
         auto* window = owner->findChild<frmColours*>("frmColours", Qt::FindDirectChildrenOnly);
-        if (!window)
+        if (!window) {
             window = new frmColours(d->options().TagCase, owner);
+            ConnectHelp(*window, "cmdHelp", help, "Colour Picker");
+        }
         window->PickColours(text);
         text->setFocus();
     });

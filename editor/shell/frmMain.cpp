@@ -156,11 +156,13 @@ void frmMain::CreateCommands() {
     commands_.Add("ArrangeIcons", [d] { d->frame().ArrangeIcons(); });
     RegisterFormattingCommands(commands_, *d, this);
     RegisterTextConversionCommands(commands_, *d);
-    RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this);
+    // The dialogs' Help buttons open the manual at their keyword.
+    const HelpOpener help = [d, this](const QString& keyword) { OpenManual(*d, keyword, this); };
+    RegisterBuilderCommands(commands_, *d, tableDefaults_, tableMaker_, this, help);
     RegisterFormsCommands(commands_, *d, this);
     RegisterFramesCommands(commands_, *d, this);
     RegisterInserterCommands(commands_, *d, this);
-    RegisterColourPickerCommands(commands_, *d, this);
+    RegisterColourPickerCommands(commands_, *d, this, help);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
     RegisterLinksCommands(commands_, *d, this);
@@ -173,7 +175,8 @@ void frmMain::CreateCommands() {
          [this] { return !fileBar_->isHidden(); },
          [this](int bar) { return bar == 0 ? !mainBar_->isHidden() : !secondBar_->isHidden(); }},
         this);
-    RegisterAidsCommands(commands_, *d, aids_, this, [this](const QString& text) { statusBar_->setClipboardText(text); });
+    RegisterAidsCommands(
+        commands_, *d, aids_, this, [this](const QString& text) { statusBar_->setClipboardText(text); }, help);
     RegisterSearchCommands(commands_, *d, this);
 }
 

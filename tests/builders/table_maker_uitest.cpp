@@ -102,14 +102,13 @@ TEST(TableMaker, TheCommandShowsOneWindowAboveTheOthersOnCtrlF2) {
     for (QAction* action : m.editor.main->commands().Actions("TableMaker"))
         shortcut = shortcut || action->shortcut() == QKeySequence("Ctrl+F2");
     EXPECT_TRUE(shortcut);
-    // The tabs carry their tags and tool tips; Help waits for the manual.
+    // The tabs carry their tags and tool tips; Help opens the manual.
     auto* tabs = m.Control<QTabBar>("TabStrip1");
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), "Table Attributes");
     EXPECT_EQ(tabs->tabData(1).toString(), "Row");
     EXPECT_EQ(tabs->tabToolTip(2), "Define Cell Attributes");
-    EXPECT_FALSE(m.Control<QPushButton>("cmdHelp")->isEnabled());
-    EXPECT_EQ(m.Control<QPushButton>("cmdHelp")->toolTip(), "The manual is not installed");
+    EXPECT_TRUE(m.Control<QPushButton>("cmdHelp")->isEnabled()) << "it opens the manual at \"Table Maker\"";
     EXPECT_TRUE(m.Control<QPushButton>("cmdFinish")->isDefault());
 
     m.Control<QPushButton>("cmdCancel")->click();

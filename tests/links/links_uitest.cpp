@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -492,7 +493,10 @@ TEST(Help, OpensTheManualAtTheKeywordsAnchorInTheDefaultBrowser) {
     StartedEditor editor;
     editor.main->options().DefaultBrowserIndex = 1;
     ASSERT_TRUE(editor.main->commands().Run("Help"));
-    ASSERT_TRUE(OpenManual(editor.documents(), "Table Maker", editor.main));
+    // A dialog's Help button opens the manual at the dialog's own keyword.
+    editor.NewDocumentWith("");
+    ASSERT_TRUE(editor.main->commands().Run("TableMaker"));
+    Child<QPushButton>(editor.main, "cmdHelp")->click();
     QList<FakePrograms::Start> starts = programs.Starts("firefox", 2);
     ASSERT_EQ(starts.size(), 2);
     QStringList urls{starts[0].arguments.value(0), starts[1].arguments.value(0)};
