@@ -23,6 +23,7 @@
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
+#include "editor/groups/GroupsCommands.h"
 #include "editor/preferences/PreferencesCommands.h"
 #include "editor/shell/BarParts.h"
 #include "editor/shell/BarPopup.h"
@@ -159,6 +160,7 @@ void frmMain::CreateCommands() {
     RegisterColourPickerCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
+    RegisterGroupsCommands(commands_, *d, [this] { EnableFileCommands(); }, this);
     RegisterPreferencesCommands(
         commands_,
         {&options_, &state_, &tableDefaults_, [this](const PreferenceValues& v) { ApplyPreferences(v); },
