@@ -103,9 +103,7 @@ GroupTable LoadGroupTable(SettingsStore& store) {
 
 bool SaveGroupTable(SettingsStore& store, const GroupTable& table) {
     store.Begin();
-    store.DeleteSection(kGroupsApp, kGroupsSection);
-    for (const auto& [key, value] : PairsFromGroups(table.groups))
-        store.Save(kGroupsApp, kGroupsSection, key, value);
+    store.ReplaceSection(kGroupsApp, kGroupsSection, PairsFromGroups(table.groups));
     store.Save(kGroupsApp, kGroupDefaultsSection, kKnownTypesKey, table.types.known);
     store.Save(kGroupsApp, kGroupDefaultsSection, kExcludedTypesKey, table.types.excluded);
     return store.Commit();
