@@ -55,6 +55,18 @@ void GroupSession::Changed() {
     emit groupsChanged();
 }
 
+void GroupSession::RemoveGroup(int group) {
+    auto& groups = Table().groups;
+    if (group < 0 || group >= static_cast<int>(groups.size()))
+        return;
+    groups.erase(groups.begin() + group);
+    if (current_ == group)
+        current_ = -1;
+    else if (current_ > group)
+        --current_;
+    Changed();
+}
+
 QStringList GroupSession::Names() {
     QStringList names;
     for (const std::string& name : GroupNames(Table().groups))

@@ -30,6 +30,9 @@ public:
     bool Save();
     // A change of the table: saved, GroupsChanged set, groupsChanged emitted.
     void Changed();
+    // Removes a group, closing the gap (the current group follows its group,
+    // and is none when that one goes), then Changed.
+    void RemoveGroup(int group);
 
     // For the pickers of other windows: the group names, and the entry paths
     // of a group (empty for a number out of range).

@@ -346,12 +346,10 @@ void frmGroups::DeleteGroup(bool fromPopup) {
     const int group = Group();
     if (group < 0)
         return;
-    auto& groups = session_.Table().groups;
-    groups.erase(groups.begin() + group);
+    session_.RemoveGroup(group);
     FillGroups(0);
     if (!fromPopup)
         lstFiles->clear();
-    session_.Changed();
 }
 
 void frmGroups::AddSelectedFiles() {

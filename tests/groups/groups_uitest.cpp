@@ -318,3 +318,27 @@ TEST(OpenGroup, StopsWithOneMessageWhenNoDocumentCanOpen) {
     EXPECT_EQ(OpenCaptions(editor).last(), a);
     EXPECT_EQ(prompter.messages, (QStringList{kTooManyDocumentsMessage}));
 }
+
+// The current group stays the group that was opened when an earlier group is
+// deleted, and is none once its own group goes.
+TEST(CloseAndSaveGroup, FollowTheOpenedGroupWhenAnotherIsDeleted) {
+    QTemporaryDir dir;
+    const QString a = WriteTestFile(dir, "a.html", "a");
+    const QString b = WriteTestFile(dir, "b.html", "b");
+    StoreGroups({{"First", {{"a.html", Path(a)}}}, {"Second", {{"b.html", Path(b)}}}});
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    GroupSession* session = GroupSession::Of(editor.main);
+    editor.documents().OpenDocument(a, "a.html");
+    session->OpenGroup(1, false);
+    session->RemoveGroup(0);
+    EXPECT_EQ(session->Current(), 0);
+    editor.main->commands().Run("CloseGroup");
+    EXPECT_EQ(OpenCaptions(editor), (QStringList{a}));
+
+    session->OpenGroup(0, false);
+    session->RemoveGroup(0);
+    EXPECT_EQ(session->Current(), -1);
+    editor.main->commands().Run("CloseGroup");  // no current group: nothing closes
+    EXPECT_EQ(OpenCaptions(editor), (QStringList{a, b}));
+}
