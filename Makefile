@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench install package clean
 
 setup:
 	@./scripts/setup.sh
@@ -25,6 +26,14 @@ bench: setup
 	@cmake --build $(BUILD)-bench -j$(JOBS)
 	./$(BUILD)-bench/bench/core_bench
 	@if [ -x $(BUILD)-bench/bench/ui_bench ]; then QT_QPA_PLATFORM=offscreen ./$(BUILD)-bench/bench/ui_bench; fi
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	@-update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null
+	@-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

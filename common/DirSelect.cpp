@@ -1,5 +1,7 @@
 #include "common/DirSelect.h"
 
+#include "common/AsciiText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -28,11 +30,6 @@ std::string Unescape(const std::string& field) {
 
 bool Under(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 }  // namespace
@@ -82,7 +79,7 @@ std::vector<std::string> SubFolders(const std::string& folder) {
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string la = Lower(a), lb = Lower(b);
+        std::string la = LowerAscii(a), lb = LowerAscii(b);
         return la != lb ? la < lb : a < b;
     });
     return names;

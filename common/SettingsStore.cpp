@@ -1,5 +1,6 @@
 #include "common/SettingsStore.h"
 
+#include "common/AsciiText.h"
 #include "common/Folders.h"
 
 #include <sqlite3.h>
@@ -70,20 +71,13 @@ bool IsDamage(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // Whether the database has a settings table, and the first of the five
 // columns it lacks ("" when it has them all).
 bool HasSettingsTable(sqlite3* db, std::string& missingColumn) {
     std::set<std::string> columns;
     Statement st(db, "SELECT name FROM pragma_table_info('settings');");
     while (st.step() == SQLITE_ROW)
-        columns.insert(Lower(st.column(0)));
+        columns.insert(LowerAscii(st.column(0)));
     missingColumn.clear();
     if (columns.empty())
         return false;
@@ -154,7 +148,7 @@ bool SchemaIsCurrent(sqlite3* db) {
         bool caseless = true;
         int count = 0;
         while (info.step() == SQLITE_ROW) {
-            columns.insert(Lower(info.column(0)));
+            columns.insert(LowerAscii(info.column(0)));
             caseless = caseless && IsNocase(info.column(1).c_str());
             ++count;
         }

@@ -1,5 +1,7 @@
 #include "common/ValueText.h"
 
+#include "common/AsciiText.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -14,14 +16,6 @@ std::string Trimmed(const std::string& text) {
     while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
         --last;
     return text.substr(first, last - first);
-}
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
 }
 
 // Whole numbers round half to even, as the stored values were always read.

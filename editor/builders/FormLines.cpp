@@ -1,5 +1,6 @@
 #include "editor/builders/FormLines.h"
 
+#include "common/AsciiText.h"
 #include "editor/state/TagCase.h"
 
 #include <algorithm>
@@ -9,11 +10,9 @@ namespace {
 
 constexpr char kQuote = '"';
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool StartsWithWord(std::string_view text, std::string_view prefix) {
@@ -24,14 +23,12 @@ bool EndsWithWord(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && SameWord(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
 // The position of `what` in text at or after `from`, compared without regard to case.
 size_t FindWord(std::string_view text, std::string_view what, size_t from = 0) {
     if (what.empty() || text.size() < what.size())
         return std::string_view::npos;
     for (size_t i = from; i + what.size() <= text.size(); ++i)
-        if (Lower(text[i]) == Lower(what[0]) && SameWord(text.substr(i, what.size()), what))
+        if (LowerAscii(text[i]) == LowerAscii(what[0]) && SameWord(text.substr(i, what.size()), what))
             return i;
     return std::string_view::npos;
 }
@@ -57,10 +54,10 @@ StartTag ScanStartTag(std::string_view tag) {
     StartTag result;
     size_t i = 1;
     const size_t n = tag.size();
-    while (i < n && !IsBlank(tag[i]) && tag[i] != '>')
+    while (i < n && !IsBlankAscii(tag[i]) && tag[i] != '>')
         ++i;  // the tag word
     while (true) {
-        while (i < n && IsBlank(tag[i]))
+        while (i < n && IsBlankAscii(tag[i]))
             ++i;
         if (i >= n)
             return result;
@@ -69,15 +66,15 @@ StartTag ScanStartTag(std::string_view tag) {
             return result;
         }
         const size_t nameStart = i;
-        while (i < n && !IsBlank(tag[i]) && tag[i] != '=' && tag[i] != '>')
+        while (i < n && !IsBlankAscii(tag[i]) && tag[i] != '=' && tag[i] != '>')
             ++i;
         Attribute attribute{tag.substr(nameStart, i - nameStart), {}};
         size_t j = i;
-        while (j < n && IsBlank(tag[j]))
+        while (j < n && IsBlankAscii(tag[j]))
             ++j;
         if (j < n && tag[j] == '=') {
             i = j + 1;
-            while (i < n && IsBlank(tag[i]))
+            while (i < n && IsBlankAscii(tag[i]))
                 ++i;
             if (i < n && (tag[i] == '"' || tag[i] == '\'')) {
                 const size_t close = tag.find(tag[i], i + 1);
@@ -87,7 +84,7 @@ StartTag ScanStartTag(std::string_view tag) {
                 i = close + 1;
             } else {
                 const size_t valueStart = i;
-                while (i < n && !IsBlank(tag[i]) && tag[i] != '>')
+                while (i < n && !IsBlankAscii(tag[i]) && tag[i] != '>')
                     ++i;
                 attribute.value = tag.substr(valueStart, i - valueStart);
             }
@@ -249,7 +246,7 @@ ElementReading ReadElementLine(std::string_view line) {
     const bool input = StartsWithWord(line, "<INPUT");
     const bool textArea = StartsWithWord(line, "<TEXTAREA");
     const size_t wordLength = input ? 6 : textArea ? 9 : 0;
-    if (wordLength == 0 || line.size() <= wordLength || !(IsBlank(line[wordLength]) || line[wordLength] == '>'))
+    if (wordLength == 0 || line.size() <= wordLength || !(IsBlankAscii(line[wordLength]) || line[wordLength] == '>'))
         return reading;
     const StartTag tag = ScanStartTag(line);
     if (tag.end == std::string_view::npos)
@@ -351,7 +348,7 @@ std::optional<EnclosingForm> FindEnclosingForm(std::string_view text, long caret
         if (end >= static_cast<size_t>(caret))
             continue;
         const char next = text[end];
-        if (!(IsBlank(next) || next == '>' || next == '/') || !SameWord(text.substr(word, 4), "form"))
+        if (!(IsBlankAscii(next) || next == '>' || next == '/') || !SameWord(text.substr(word, 4), "form"))
             continue;
         if (endTag)
             return std::nullopt;  // the caret is after a form's end
@@ -393,9 +390,9 @@ std::string JoinFormLines(const std::vector<std::string>& lines) {
 }
 
 int IndentCount(std::string_view box) {
-    while (!box.empty() && IsBlank(box.front()))
+    while (!box.empty() && IsBlankAscii(box.front()))
         box.remove_prefix(1);
-    while (!box.empty() && IsBlank(box.back()))
+    while (!box.empty() && IsBlankAscii(box.back()))
         box.remove_suffix(1);
     if (box.empty())
         return 0;

@@ -1,5 +1,6 @@
 #include "editor/builders/Inserters.h"
 
+#include "common/AsciiText.h"
 #include "editor/documents/FileNames.h"
 #include "editor/state/TagCase.h"
 
@@ -11,8 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

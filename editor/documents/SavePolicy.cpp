@@ -25,6 +25,11 @@ size_t LineOfOffset(const std::string& text, size_t offset) {
 }  // namespace
 
 FileWriteResult MakeBackupCopy(const std::string& filePath, const std::string& backupPathOption) {
+    return MakeBackupCopy(filePath, backupPathOption, FileTitleOf(filePath));
+}
+
+FileWriteResult MakeBackupCopy(const std::string& filePath, const std::string& backupPathOption,
+                               const std::string& copyName) {
     const std::string folder = LocalFolder(backupPathOption);
     if (folder.empty())
         return {false, FileErrorText(ENOENT)};
@@ -33,7 +38,7 @@ FileWriteResult MakeBackupCopy(const std::string& filePath, const std::string& b
     std::string bytes;
     if (int error = ReadFileBytes(filePath, bytes))
         return {false, FileErrorText(error)};
-    return WriteFileAtomically(BackupCopyPath(filePath, backupPathOption), bytes);
+    return WriteFileAtomically(JoinPath(folder, copyName), bytes);
 }
 
 SaveResult SaveTextFile(const std::string& path, const std::string& text, TextEncoding encoding, bool bom,

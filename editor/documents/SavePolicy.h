@@ -12,6 +12,10 @@
 // folder (the BackupPath option as stored), creating the folder when it is
 // missing. A later copy of the same file name replaces the earlier one.
 FileWriteResult MakeBackupCopy(const std::string& filePath, const std::string& backupPathOption);
+// The same copy under another name in the backup folder (a search run gives a
+// second file of the same name a name of its own).
+FileWriteResult MakeBackupCopy(const std::string& filePath, const std::string& backupPathOption,
+                               const std::string& copyName);
 
 struct SaveRules {
     bool Backup = false;       // Save with the Backup option on: copy the old file first

@@ -34,6 +34,9 @@ frmEntry::frmEntry(int slot, DocumentWindowContext context, QWidget* parent)
     editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this, context_.editing);
     rtbEntry_->SetEditing(editing_.get());
     connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });
+    // A new document window reads the key tables from the store again.
+    if (context_.typing.windowCreated)
+        context_.typing.windowCreated();
 }
 
 void frmEntry::ShowRecord() { setWindowTitle(QString::fromStdString(context_.table[slot_].Caption)); }
@@ -52,6 +55,10 @@ void frmEntry::CheckSelectionTags(RichText& text) { context_.typing.checkLineTag
 std::string frmEntry::TypedEntity(char32_t code) { return context_.typing.typedEntity(code); }
 
 void frmEntry::IndentSelection(RichText& text, bool outdent) { context_.typing.indentSelection(text, outdent); }
+
+UserKeyText frmEntry::UserKey(int keyCode, int shift) {
+    return context_.typing.userKey ? context_.typing.userKey(keyCode, shift) : UserKeyText{};
+}
 
 void frmEntry::SetLinePanel(const std::string& text) { emit lineChanged(QString::fromStdString(text)); }
 

@@ -49,6 +49,7 @@ public:
     void CheckSelectionTags(RichText& text) override;
     std::string TypedEntity(char32_t code) override;
     void IndentSelection(RichText& text, bool outdent) override;
+    UserKeyText UserKey(int keyCode, int shift) override;
     void SetLinePanel(const std::string& text) override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;

@@ -1,5 +1,6 @@
 #include "editor/formatting/FontFormat.h"
 
+#include "common/AsciiText.h"
 #include "common/Utf8.h"
 #include "editor/formatting/ColourHex.h"
 #include "editor/state/TagCase.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::string_view kCloseFont = "</FONT>";
 constexpr size_t kFontWordLength = 5;  // "<FONT": attributes go in right after it
-
-bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
 // The end of an attribute written without regard to quotes: the next space or ">".
 size_t AttributeEnd(const std::string& tag, size_t from) {

@@ -1,5 +1,6 @@
 #include "editor/formatting/PageColours.h"
 
+#include "common/AsciiText.h"
 #include "editor/formatting/ColourHex.h"
 #include "editor/formatting/TagText.h"
 #include "editor/state/TagCase.h"
@@ -11,10 +12,6 @@
 namespace {
 
 constexpr size_t kBodyWordLength = 5;  // "<body": new attributes go in right after it
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
 struct ScannedTag {
     std::vector<TagAttribute> attributes;
@@ -28,10 +25,10 @@ ScannedTag ScanTag(std::string_view text, size_t start) {
     ScannedTag scanned{{}, text.size()};
     const size_t n = text.size();
     size_t i = start + 1;
-    while (i < n && !IsBlank(text[i]) && text[i] != '>')
+    while (i < n && !IsBlankAscii(text[i]) && text[i] != '>')
         ++i;
     auto skipBlanks = [&](size_t at) {
-        while (at < n && IsBlank(text[at]))
+        while (at < n && IsBlankAscii(text[at]))
             ++at;
         return at;
     };
@@ -48,7 +45,7 @@ ScannedTag ScanTag(std::string_view text, size_t start) {
             continue;
         }
         TagAttribute attribute{i, i, i, false, i};
-        while (i < n && !IsBlank(text[i]) && text[i] != '=' && text[i] != '>')
+        while (i < n && !IsBlankAscii(text[i]) && text[i] != '=' && text[i] != '>')
             ++i;
         attribute.nameEnd = i;
         attribute.end = i;
@@ -67,7 +64,7 @@ ScannedTag ScanTag(std::string_view text, size_t start) {
                 }
             } else {
                 size_t end = value;
-                while (end < n && !IsBlank(text[end]) && text[end] != '>')
+                while (end < n && !IsBlankAscii(text[end]) && text[end] != '>')
                     ++end;
                 attribute.end = end;
             }

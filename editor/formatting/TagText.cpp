@@ -1,10 +1,9 @@
 #include "editor/formatting/TagText.h"
 
+#include "common/AsciiText.h"
 #include "editor/state/TagCase.h"
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
     std::string out;

@@ -7,7 +7,6 @@
 #include "common/frmDirSelect.h"
 #include "editor/builders/TableDefaults.h"
 #include "editor/preferences/PreferenceRules.h"
-#include "editor/shell/RecentFiles.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 

@@ -33,6 +33,7 @@ MenuItem ListStart(const char* list, const char* entryName) {
 
 const char* const kListProperty = "menuList";
 const char* const kEntryNameProperty = "menuListEntryName";
+const char* const kHiddenEntryProperty = "menuHiddenEntry";
 
 // File > New is the same in both menu sets: the templates sit between the
 // two separators.
@@ -44,7 +45,7 @@ const MenuItem kNewMenu{"&New",
                          kSeparator,
                          {"&Delete Template", "DeleteTemplate"}}};
 
-QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
+QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent, QWidget* window) {
     auto* menu = new QMenu(item.caption, parent);
     for (const MenuItem& child : item.children) {
         if (QString(child.caption) == "-") {
@@ -55,13 +56,23 @@ QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
                 separator->setProperty(kEntryNameProperty, QString(child.entryName));
             }
         } else if (!child.children.empty()) {
-            menu->addMenu(Build(child, commands, menu));
+            menu->addMenu(Build(child, commands, menu, window));
         } else {
             QKeySequence shortcut = child.shortcut ? QKeySequence(child.shortcut) : QKeySequence();
             QAction* action = commands.MakeAction(child.key, child.caption, menu, shortcut);
             action->setObjectName(QString("mnu") + child.key);
-            action->setVisible(!child.hidden);
             menu->addAction(action);
+            if (child.hidden) {
+                // An entry reachable by its shortcut only. A hidden action's
+                // shortcut is dead, so a twin on the window carries it, alive
+                // (visible, though in no menu) while its menu set is shown.
+                action->setVisible(false);
+                QAction* twin = commands.MakeAction(child.key, child.caption, menu, shortcut);
+                twin->setObjectName(QString("mnu") + child.key + "Shortcut");
+                twin->setProperty(kHiddenEntryProperty, true);
+                twin->setVisible(false);
+                window->addAction(twin);
+            }
         }
     }
     return menu;
@@ -70,7 +81,7 @@ QMenu* Build(const MenuItem& item, CommandRegistry& commands, QWidget* parent) {
 QList<QMenu*> BuildAll(const std::vector<MenuItem>& menus, CommandRegistry& commands, QWidget* parent) {
     QList<QMenu*> built;
     for (const MenuItem& item : menus)
-        built.append(Build(item, commands, parent));
+        built.append(Build(item, commands, parent, parent));
     return built;
 }
 
@@ -145,6 +156,13 @@ QList<QAction*> MenuListEntries(const QList<QMenu*>& menus, const char* list) {
         }
     }
     return entries;
+}
+
+void ActivateHiddenEntries(const QList<QMenu*>& menus, bool active) {
+    for (QMenu* top : menus)
+        for (QAction* action : top->findChildren<QAction*>())
+            if (action->property(kHiddenEntryProperty).toBool())
+                action->setVisible(active);
 }
 
 QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {

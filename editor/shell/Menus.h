@@ -33,5 +33,10 @@ void ShowMenuList(const QList<QMenu*>& menus, const char* list, const std::vecto
 // The entries the list shows now, menu by menu in order.
 QList<QAction*> MenuListEntries(const QList<QMenu*>& menus, const char* list);
 
+// The entries reachable by their shortcut only ("&User Definable Keys" of the
+// main window's Tools menu): their shortcuts work while active, which their
+// menu set is while it is shown.
+void ActivateHiddenEntries(const QList<QMenu*>& menus, bool active);
+
 QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent);
 QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent);

@@ -3,15 +3,14 @@
 // name most recently, the latest first, at most MaxMRU of them. The File
 // menus of both menu sets show it; the settings store keeps it between runs
 // in section "Recent File List" ("File 1" is the latest).
+#include "editor/state/Options.h"
+
 #include <string>
 #include <vector>
 
 class SettingsStore;
 
 inline constexpr const char* kSectionRecentFiles = "Recent File List";
-// The range of the MaxMRU option.
-inline constexpr int kMinRecentFiles = 1;
-inline constexpr int kMaxRecentFiles = 20;
 
 class RecentFileList {
 public:

@@ -17,8 +17,26 @@ QString OneLine(QString text) {
 
 constexpr int kPanelPadding = 4;
 constexpr int kPanelMaxChars = 40;
+// A panel shows at most this many characters of its text: however long the
+// text (a clipboard of many megabytes), measuring and painting it stays cheap.
+constexpr qsizetype kPanelShownChars = 300;
 
 }  // namespace
+
+const QString& StatusPanel::Shown() const {
+    QString full = text();
+    if (!full.isSharedWith(shownFrom_)) {
+        shownFrom_ = full;
+        QString start = full.left(kPanelShownChars);
+        if (start.size() < full.size()) {
+            if (start.back().isHighSurrogate())
+                start.chop(1);  // never half a character
+            start += QChar(0x2026);
+        }
+        shown_ = OneLine(start);
+    }
+    return shown_;
+}
 
 StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -30,7 +48,7 @@ QSize StatusPanel::sizeHint() const {
         return QLabel::sizeHint();
     QFontMetrics metrics = fontMetrics();
     // One pixel more than the rounded advance, so the text is never cut for a fraction.
-    int width = std::min(metrics.horizontalAdvance(OneLine(text())) + 1,
+    int width = std::min(metrics.horizontalAdvance(Shown()) + 1,
                          metrics.averageCharWidth() * kPanelMaxChars) +
                 2 * (frameWidth() + kPanelPadding);
     return {width, metrics.height() + 2 * frameWidth() + 2};
@@ -53,7 +71,7 @@ void StatusPanel::paintEvent(QPaintEvent* event) {
     QRect area = contentsRect().adjusted(kPanelPadding, 0, -kPanelPadding, 0);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(OneLine(text()), Qt::ElideRight, area.width()));
+                     fontMetrics().elidedText(Shown(), Qt::ElideRight, area.width()));
 }
 
 void StatusPanel::mouseReleaseEvent(QMouseEvent* event) {

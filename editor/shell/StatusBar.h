@@ -24,6 +24,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // What the panel shows of its text: its start, on one line.
+    const QString& Shown() const;
+    mutable QString shownFrom_;
+    mutable QString shown_;
 };
 
 class MainStatusBar : public QStatusBar {

@@ -10,6 +10,7 @@
 #include "common/TopMost.h"
 #include "common/Twips.h"
 #include "common/ValueText.h"
+#include "editor/aids/AidsCommands.h"
 #include "editor/builders/BuilderCommands.h"
 #include "editor/builders/FormsCommands.h"
 #include "editor/builders/FramesCommands.h"
@@ -25,6 +26,7 @@
 #include "editor/formatting/TagWrap.h"
 #include "editor/groups/GroupsCommands.h"
 #include "editor/preferences/PreferencesCommands.h"
+#include "editor/search/SearchCommands.h"
 #include "editor/shell/BarParts.h"
 #include "editor/shell/BarPopup.h"
 #include "editor/shell/ButtonLayouts.h"
@@ -50,6 +52,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QStyle>
@@ -170,6 +173,8 @@ void frmMain::CreateCommands() {
          [this] { return !fileBar_->isHidden(); },
          [this](int bar) { return bar == 0 ? !mainBar_->isHidden() : !secondBar_->isHidden(); }},
         this);
+    RegisterAidsCommands(commands_, *d, aids_, this, [this](const QString& text) { statusBar_->setClipboardText(text); });
+    RegisterSearchCommands(commands_, *d, this);
 }
 
 void frmMain::CreateChromeCommands() {
@@ -266,6 +271,8 @@ void frmMain::ClearRecentFiles(bool deleteStored) {
 }
 
 void frmMain::ShowMenus(const QList<QMenu*>& menus) {
+    ActivateHiddenEntries(mainMenus_, menus == mainMenus_);
+    ActivateHiddenEntries(documentMenus_, menus == documentMenus_);
     QMenuBar* bar = menuBar();
     if (bar->actions().size() == menus.size() && !menus.isEmpty() && bar->actions().first() == menus.first()->menuAction())
         return;
@@ -371,7 +378,10 @@ void frmMain::ConnectDocuments() {
     });
     connect(d, &DocumentManager::lineChanged, statusBar_, &MainStatusBar::setLine);
     connect(d, &DocumentManager::clipboardTaken, this,
-            [this](const QString& text) { statusBar_->setClipboardText(text.left(200).simplified()); });
+            [this](const QString& text) {
+                statusBar_->setClipboardText(text);
+                AddClipboardToHistory(aids_, text);
+            });
     connect(d, &DocumentManager::editMenuRequested, this, [this] {
         if (documentMenus_.size() > 1)
             documentMenus_[1]->popup(QCursor::pos());
@@ -401,6 +411,8 @@ TypingServices frmMain::MakeTypingServices() {
         else
             Indent(text);
     };
+    typing.userKey = [this](int keyCode, int shift) { return aids_.userKeys.Get(keyCode, shift); };
+    typing.windowCreated = [this] { LoadUserKeys(aids_, commands_); };
     return typing;
 }
 
@@ -607,9 +619,13 @@ void frmMain::RefreshKeyStates() {
 }
 
 void frmMain::ClipboardCheck() {
+    const QMimeData* held = QApplication::clipboard()->mimeData();
+    if (!held || !held->hasText())
+        return;
     QString text = QApplication::clipboard()->text();
     if (!text.isEmpty())
         statusBar_->setClipboardText(text);
+    AddClipboardToHistory(aids_, text);
 }
 
 // The find and search windows stay above the editor while it is used.

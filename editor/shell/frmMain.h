@@ -4,6 +4,7 @@
 // records of the run (options, flags, tag checking, the open documents) and
 // hands them to the subsystems it creates.
 #include "common/CommandRegistry.h"
+#include "editor/aids/AidsRecords.h"
 #include "editor/builders/TableDefaults.h"
 #include "editor/builders/TableMaker.h"
 #include "editor/documents/DocumentManager.h"
@@ -49,6 +50,8 @@ public:
     // Maker's design, seeded from them at start-up.
     TableDefaults& tableDefaults() { return tableDefaults_; }
     clsTableMaker& tableMaker() { return tableMaker_; }
+    // The key tables, the code library and the clipboard history.
+    EditingAids& aids() { return aids_; }
 
     // Start-up: the DDE server of topic "system"; false when another copy serves it.
     bool StartDdeServer();
@@ -149,6 +152,7 @@ private:
     TagChecking tagChecking_;
     TableDefaults tableDefaults_;
     clsTableMaker tableMaker_;
+    EditingAids aids_;
     RecentFileList recentFiles_;
     bool recentFilesUnsaved_ = false;  // changed while several files opened at once
     CommandRegistry commands_;

@@ -95,7 +95,7 @@ void ReadOptions(const SettingsStore& store, Options& o) {
     // Generated tags need a case; an empty one reads as upper case.
     if (o.TagCase.empty())
         o.TagCase = "UPPER";
-    KeepInRange(o.MaxMRU, 1, 20, 5);
+    KeepInRange(o.MaxMRU, kMinRecentFiles, kMaxRecentFiles, 5);
     KeepInRange(o.Tabs, 0, 10, 4);
     KeepInRange(o.fBarAlign, 1, 2, 2);
     KeepInRange(o.tBarAlign, 1, 4, 1);

@@ -21,6 +21,10 @@ struct EditorFontInfo {
     bool Italic = false;
 };
 
+// The range of the MaxMRU option: how many files the recent-file list keeps.
+inline constexpr int kMinRecentFiles = 1;
+inline constexpr int kMaxRecentFiles = 20;
+
 struct Options {
     EditorFontInfo EditorFont;
     bool AutoIndent = false;
@@ -37,7 +41,7 @@ struct Options {
     bool tBar2Visible = false;
     int16_t tBar2Align = 0;  // 1 top, 2 bottom
     bool LineUpdate = false;
-    int16_t MaxMRU = 0;
+    int16_t MaxMRU = 0;  // kMinRecentFiles to kMaxRecentFiles
     int16_t Tabs = 0;
     bool WrapText = false;
     bool XWin = false;

@@ -1,5 +1,6 @@
 #include "editor/tags/RemoveTags.h"
 
+#include "common/AsciiText.h"
 #include "editor/tags/TagScanner.h"
 
 #include <cstring>
@@ -9,8 +10,6 @@ namespace {
 constexpr std::size_t kNone = std::string_view::npos;
 
 bool IsWhite(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The first position at or after `from` that holds `c`, remembered: the
 // positions asked for only grow, so each part of the text is searched once.
@@ -53,7 +52,7 @@ bool NameUnknown(std::string_view tag, bool hasBlank, const TagNameSet& tags) {
         return true;
     std::string key(ws + 1, '>');
     for (std::size_t i = 0; i < ws; ++i)
-        key[i] = Upper(tag[i]);
+        key[i] = UpperAscii(tag[i]);
     return !tags.Contains(key);
 }
 

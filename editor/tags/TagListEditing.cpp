@@ -1,23 +1,11 @@
 #include "editor/tags/TagListEditing.h"
 
+#include "common/AsciiText.h"
 #include "editor/documents/RichText.h"
 
 #include <algorithm>
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), Lower);
-    return text;
-}
-
-std::string Uppered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), Upper);
-    return text;
-}
 
 // The closing tag of an opening one: "</" and the tag without its "<".
 std::string ClosingTag(const std::string& tag) { return "</" + (tag.empty() ? std::string() : tag.substr(1)); }
@@ -28,11 +16,11 @@ std::vector<LinkedTag>::iterator FindTag(std::vector<LinkedTag>& linked, const s
 
 }  // namespace
 
-std::string StandardTagEntry(const std::string& typed) { return Uppered(typed); }
-std::string AttributeEntry(const std::string& typed) { return Lowered(typed); }
+std::string StandardTagEntry(const std::string& typed) { return UpperAscii(typed); }
+std::string AttributeEntry(const std::string& typed) { return LowerAscii(typed); }
 
 bool TextBefore(const std::string& a, const std::string& b) {
-    const auto less = [](char x, char y) { return Lower(x) < Lower(y); };
+    const auto less = [](char x, char y) { return LowerAscii(x) < LowerAscii(y); };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less))
         return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less))
@@ -100,21 +88,21 @@ std::string AttributeNodeKey(const std::string& tag, const std::string& attribut
 
 TagListInsertion StandardTagInsertion(const std::string& tag, bool upperCase, bool hasSelection,
                                   const std::string& selected) {
-    const std::string t = upperCase ? tag : Lowered(tag);
+    const std::string t = upperCase ? tag : LowerAscii(tag);
     if (!hasSelection)
         return {t + "\r\n" + ClosingTag(t), t.size()};
     return {t + selected + ClosingTag(t), t.size() + selected.size()};
 }
 
 TagListInsertion AttributeInsertion(const std::string& attribute, bool upperCase) {
-    std::string a = upperCase ? Uppered(attribute) : attribute;
+    std::string a = upperCase ? UpperAscii(attribute) : attribute;
     const std::size_t caret = a.size();
     return {std::move(a), caret};
 }
 
 TagListInsertion LinkedAttributeInsertion(const std::string& tag, const std::string& attribute, bool upperCase) {
-    const std::string t = upperCase ? tag : Lowered(tag);
-    const std::string a = upperCase ? Uppered(attribute) : attribute;
+    const std::string t = upperCase ? tag : LowerAscii(tag);
+    const std::string a = upperCase ? UpperAscii(attribute) : attribute;
     std::string text = (t.empty() ? std::string() : t.substr(0, t.size() - 1)) + " " + a + ">" + ClosingTag(t);
     const std::size_t caret = text.size();
     return {std::move(text), caret};

@@ -122,7 +122,7 @@ TEST(EditingWindow, EditMenuCutPasteDeleteAndSelectAll) {
     doc.editor.main->commands().Run("Cut");
     EXPECT_EQ(doc.text->Text(), "beta");
     EXPECT_EQ(QApplication::clipboard()->text(), "alpha ");
-    EXPECT_EQ(Panel(doc.editor.main, "StatusPanel5")->text(), "alpha");
+    EXPECT_EQ(Panel(doc.editor.main, "StatusPanel5")->text(), "alpha ");  // the panel's value is the whole text
     doc.text->SetSelStart(4);
     doc.editor.main->commands().Run("Paste");
     EXPECT_EQ(doc.text->Text(), "betaalpha ");
