@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench install package clean
+.PHONY: setup configure build run run-tiler test bench install package clean
 
 setup:
 	@./scripts/setup.sh
@@ -17,6 +17,9 @@ build: configure
 
 run: build
 	./$(BUILD)/pellux
+
+run-tiler: build
+	./$(BUILD)/mozane
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

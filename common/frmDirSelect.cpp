@@ -33,7 +33,8 @@ bool Readable(const QString& folder) {
 
 }  // namespace
 
-frmDirSelect::frmDirSelect(const QString& startFolder, QWidget* mainWindow) : QDialog(mainWindow) {
+frmDirSelect::frmDirSelect(const QString& startFolder, QWidget* mainWindow, Placement placement)
+    : QDialog(mainWindow) {
     setObjectName("frmDirSelect");
     setWindowTitle("Select Directory...");
     Drive1 = new QComboBox(this);
@@ -69,8 +70,19 @@ frmDirSelect::frmDirSelect(const QString& startFolder, QWidget* mainWindow) : QD
 
     folder_ = QDir::rootPath();
     lastDrive_ = Drive1->count() > 0 ? Drive1->itemText(0) : QDir::rootPath();
-    if (!SetFolder(startFolder))
-        Fill();
+    // The remembered drive starts as the volume of the starting folder, so a
+    // drive that cannot be read goes back to a drive that can.
+    if (!SetFolder(startFolder)) {
+        std::vector<std::string> drives;
+        for (int i = 0; i < Drive1->count(); ++i)
+            drives.push_back(Drive1->itemText(i).toStdString());
+        const QString volume = startFolder.isEmpty()
+                                   ? QString()
+                                   : QString::fromStdString(
+                                         DriveOf(QDir::cleanPath(QDir(startFolder).absolutePath()).toStdString(), drives));
+        if (!SetFolder(volume) && !SetFolder(QDir::rootPath()))
+            Fill();
+    }
     connect(Drive1, &QComboBox::activated, this, &frmDirSelect::ChangeDrive);
     connect(Dir1, &QListWidget::itemActivated, this, &frmDirSelect::OpenItem);
     connect(cmdCreate, &QPushButton::clicked, this, &frmDirSelect::CreateFolder);
@@ -81,13 +93,14 @@ frmDirSelect::frmDirSelect(const QString& startFolder, QWidget* mainWindow) : QD
         if (done_)
             Finish(false);
     });
-    CentreOn(*this, mainWindow);
+    if (placement == Placement::CentreOnOwner)
+        CentreOn(*this, mainWindow);
 }
 
-frmDirSelect* frmDirSelect::Of(QWidget* owner, const QString& startFolder) {
+frmDirSelect* frmDirSelect::Of(QWidget* owner, const QString& startFolder, Placement placement) {
     auto* chooser = owner->findChild<frmDirSelect*>("frmDirSelect", Qt::FindDirectChildrenOnly);
     if (!chooser)
-        chooser = new frmDirSelect(startFolder, owner);
+        chooser = new frmDirSelect(startFolder, owner, placement);
     return chooser;
 }
 
@@ -149,6 +162,7 @@ void frmDirSelect::ChangeDrive(int index) {
 
 void frmDirSelect::CreateFolder() {
     std::optional<QString> name = Prompt().Input("Enter the new diretory name...", "Pellux", QString());
+    // A name with a "/", ".", ".." or nothing makes nothing.
     if (name && !name->isEmpty())
         CreateChildFolder(folder_.toStdString(), name->toStdString());  // a failure is not reported
     Fill();

@@ -15,12 +15,17 @@ class QPushButton;
 class frmDirSelect : public QDialog {
     Q_OBJECT
 public:
-    // First load: centred over the main window, on the starting folder (a
-    // folder that cannot be shown leaves the list where it is).
-    frmDirSelect(const QString& startFolder, QWidget* mainWindow);
+    // Where the dialog appears when first loaded: centred over the main
+    // window (the editor's), or where the window system puts it (the tiler's).
+    enum class Placement { CentreOnOwner, Free };
+
+    // First load: on the starting folder; one that cannot be shown opens on
+    // the volume it lies on, else on the root.
+    frmDirSelect(const QString& startFolder, QWidget* mainWindow, Placement placement = Placement::CentreOnOwner);
 
     // The chooser of the owner window, made on first use with startFolder.
-    static frmDirSelect* Of(QWidget* owner, const QString& startFolder);
+    static frmDirSelect* Of(QWidget* owner, const QString& startFolder,
+                            Placement placement = Placement::CentreOnOwner);
 
     // Shows the folder; false (and nothing changes) when it cannot be read.
     bool SetFolder(const QString& folder);

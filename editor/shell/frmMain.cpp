@@ -25,6 +25,7 @@
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
 #include "editor/groups/GroupsCommands.h"
+#include "editor/links/LinksCommands.h"
 #include "editor/preferences/PreferencesCommands.h"
 #include "editor/search/SearchCommands.h"
 #include "editor/shell/BarParts.h"
@@ -163,6 +164,7 @@ void frmMain::CreateCommands() {
     RegisterColourPickerCommands(commands_, *d, this);
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
+    RegisterLinksCommands(commands_, *d, this);
     RegisterGroupsCommands(commands_, *d, [this] { EnableFileCommands(); }, this);
     RegisterPreferencesCommands(
         commands_,
@@ -758,6 +760,7 @@ bool frmMain::StartDdeServer() {
     DdeTopic system;
     system.execute = [this](const QString& command) { return ExecuteSystemCommand(*documents_, command); };
     dde_->AddTopic("system", system);
+    AddTextInsertTopic(*dde_, *documents_);
     return true;
 }
 
