@@ -22,6 +22,8 @@ public:
     // The session under the main window; null when the groups are not registered.
     static GroupSession* Of(QObject* mainWindow);
 
+    DocumentManager& documents() const { return documents_; }
+
     // The table, read from the store at the first need of the run.
     GroupTable& Table();
     // "Restore Groups": the table read again from the store.

@@ -4,6 +4,7 @@
 #include "common/Prompt.h"
 #include "common/SettingsStore.h"
 #include "editor/groups/GroupSession.h"
+#include "editor/links/LinksCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,9 +133,6 @@ frmGroups::frmGroups(GroupSession& session, QWidget* mainWindow)
         menuBar->addAction(action);
     for (QAction* action : {mnuDeleteGroup, mnuOpenGroup, mnuOpenFile, mnuRemoveFile})
         action->setEnabled(false);
-    // Help would open the program's manual at "Groups Manager"; no manual is installed yet.
-    mnuHelp->setEnabled(false);
-    mnuHelp->setToolTip("The manual is not installed");
 
     mnuPopup = new QMenu(this);
     mnuPopup->setObjectName("mnuPopup");
@@ -215,6 +213,8 @@ frmGroups::frmGroups(GroupSession& session, QWidget* mainWindow)
     connect(restore, &QAction::triggered, this, [this] { RestoreGroups(); });
     connect(save, &QAction::triggered, this, [this] { session_.Save(); });
     connect(mnuClose, &QAction::triggered, this, [this] { hide(); });
+    connect(mnuHelp, &QAction::triggered, this,
+            [this] { OpenManual(session_.documents(), "Groups Manager", parentWidget()); });
     connect(setDefault, &QAction::triggered, this, [this] { SetDefaultDirectory(); });
 
     // First load: the stored folder, the groups, "*.*".

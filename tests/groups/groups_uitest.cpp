@@ -8,6 +8,7 @@
 #include "editor/groups/GroupSession.h"
 #include "editor/groups/GroupsCommands.h"
 #include "editor/groups/frmGroups.h"
+#include "editor/search/frmSearch.h"
 #include "editor/shell/frmMain.h"
 #include "editor/state/AppState.h"
 #include "tests/ui_support.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
@@ -42,6 +44,11 @@ QStringList OpenCaptions(StartedEditor& editor) {
 
 std::string Path(const QString& path) { return path.toStdString(); }
 
+// A list of the main window's group bar (the Search window has lists of the same names).
+QComboBox* BarList(StartedEditor& editor, const char* name) {
+    return Child<QComboBox>(Child<QWidget>(editor.main, "picFile"), name);
+}
+
 frmGroups* ShowGroupsWindow(StartedEditor& editor) {
     editor.main->commands().Run("GroupsManager");
     return Child<frmGroups>(editor.main, "frmGroups");
@@ -54,8 +61,8 @@ TEST(GroupBar, ListsTheGroupsOrSaysThereAreNone) {
         StartedEditor editor;
         ASSERT_TRUE(editor.started);
         RefillGroupBar(editor.main);
-        auto* groups = Child<QComboBox>(editor.main, "cmbGroups");
-        auto* files = Child<QComboBox>(editor.main, "cmbGroupFiles");
+        auto* groups = BarList(editor, "cmbGroups");
+        auto* files = BarList(editor, "cmbGroupFiles");
         EXPECT_EQ(groups->currentText(), "No Groups");
         EXPECT_EQ(files->currentText(), "No Files");
         EXPECT_FALSE(groups->isEnabled());
@@ -65,8 +72,8 @@ TEST(GroupBar, ListsTheGroupsOrSaysThereAreNone) {
     StoreGroups({{"One", {{"a.html", "/w/a.html"}, {"b&c.html", "/w/b&c.html"}}}, {"Two", {}}});
     StartedEditor editor;
     RefillGroupBar(editor.main);
-    auto* groups = Child<QComboBox>(editor.main, "cmbGroups");
-    auto* files = Child<QComboBox>(editor.main, "cmbGroupFiles");
+    auto* groups = BarList(editor, "cmbGroups");
+    auto* files = BarList(editor, "cmbGroupFiles");
     ASSERT_EQ(groups->count(), 2);
     EXPECT_EQ(groups->currentText(), "One");
     ASSERT_EQ(files->count(), 2);
@@ -127,7 +134,7 @@ TEST(OpenGroup, FolderEntryAsksOnceSkipsAFifoAndStoresTheAnswer) {
         ScriptedPrompter prompter;
         prompter.messageAnswers = {answer};
         RefillGroupBar(editor.main);
-        auto* files = Child<QComboBox>(editor.main, "cmbGroupFiles");
+        auto* files = BarList(editor, "cmbGroupFiles");
         emit files->activated(0);  // the group bar opens the folder entry
         ASSERT_EQ(prompter.messages.size(), 1);
         EXPECT_EQ(prompter.messages[0],
@@ -268,9 +275,9 @@ TEST(OpenGroup, OnlyThePopupEntriesRecordRecentFiles) {
     const Case cases[] = {
         {"group bar O", [](StartedEditor& e, frmGroups&) { e.main->commands().Run("OpenGroup"); }, false},
         {"group bar entry",
-         [](StartedEditor& e, frmGroups&) { emit Child<QComboBox>(e.main, "cmbGroupFiles")->activated(0); }, false},
+         [](StartedEditor& e, frmGroups&) { emit BarList(e, "cmbGroupFiles")->activated(0); }, false},
         {"group bar folder",
-         [](StartedEditor& e, frmGroups&) { emit Child<QComboBox>(e.main, "cmbGroupFiles")->activated(1); }, false},
+         [](StartedEditor& e, frmGroups&) { emit BarList(e, "cmbGroupFiles")->activated(1); }, false},
         {"window Open Group", [](StartedEditor&, frmGroups& w) { w.OpenGroupFromMenu(); }, false},
         {"window Open File",
          [](StartedEditor&, frmGroups& w) {
@@ -341,4 +348,41 @@ TEST(CloseAndSaveGroup, FollowTheOpenedGroupWhenAnotherIsDeleted) {
     EXPECT_EQ(session->Current(), -1);
     editor.main->commands().Run("CloseGroup");  // no current group: nothing closes
     EXPECT_EQ(OpenCaptions(editor), (QStringList{a, b}));
+}
+
+// The Search window's pickers list the groups; its arrow adds the group's
+// files to the search list and opens no document.
+TEST(SearchWindowGroups, PickersListTheGroupsAndTheArrowFillsTheSearchList) {
+    QTemporaryDir dir;
+    const QString a = WriteTestFile(dir, "a.html", "a");
+    QDir(dir.path()).mkdir("sub");
+    const QString b = WriteTestFile(dir, "sub/b.html", "b");
+    {
+        StartedEditor editor;
+        editor.main->commands().Run("MultiFileSearch");
+        auto* search = Child<frmSearch>(editor.main, "frmSearch");
+        EXPECT_EQ(search->cmbGroups->currentText(), "No Groups");
+        EXPECT_FALSE(search->cmbGroups->isEnabled());
+        EXPECT_EQ(search->cmbFiles->currentText(), "No Files");
+        EXPECT_FALSE(search->cmdOpenGroup->isEnabled());
+    }
+    StoreGroups({{"Empty", {}}, {"Site", {{"a.html", Path(a)}, FolderEntryFor(Path(dir.path() + "/sub"))}}});
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    editor.main->commands().Run("MultiFileSearch");
+    auto* search = Child<frmSearch>(editor.main, "frmSearch");
+    ASSERT_EQ(search->cmbGroups->count(), 2);
+    EXPECT_EQ(search->cmbFiles->currentText(), "No Files");
+    search->cmbGroups->setCurrentIndex(1);
+    emit search->cmbGroups->activated(1);
+    EXPECT_EQ(search->cmbFiles->count(), 2);
+    EXPECT_EQ(search->cmbFiles->itemText(0), a);
+    search->lstSearchFiles->clear();
+    search->cmdOpenGroup->click();
+    QStringList listed;
+    for (int row = 0; row < search->lstSearchFiles->count(); ++row)
+        listed << search->lstSearchFiles->item(row)->text();
+    EXPECT_EQ(listed, (QStringList{a, b}));
+    EXPECT_EQ(editor.documents().Count(), 0);
+    EXPECT_EQ(GroupSession::Of(editor.main)->Current(), 1);
 }
