@@ -26,6 +26,11 @@ public:
         return *this;
     }
     int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    // Ready to run again with new values.
+    void reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     std::string column(int index) const {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
         return text ? std::string(text, sqlite3_column_bytes(stmt_, index)) : std::string();
@@ -49,6 +54,12 @@ const char* kIndex =
     // Each new key takes MAX(seq) + 1: without this index every write would
     // scan the table, and rewriting a large section would take quadratic time.
     "CREATE INDEX IF NOT EXISTS settings_by_seq ON settings(seq);";
+// Writes one key: the sequence number is taken once, at the first write; an
+// upsert only replaces the value, so the key keeps its place.
+const char* kUpsert =
+    "INSERT INTO settings(app, section, key, value, seq)"
+    " VALUES(?1, ?2, ?3, ?4, (SELECT IFNULL(MAX(seq), 0) + 1 FROM settings))"
+    " ON CONFLICT(app, section, key) DO UPDATE SET value=excluded.value;";
 const char* const kAllColumns[] = {"app", "section", "key", "value", "seq"};
 const char* const kKeyColumns[] = {"app", "section", "key"};
 
@@ -380,16 +391,38 @@ bool SettingsStore::Save(const std::string& app, const std::string& section, con
         return false;
     // The sequence number is taken once, at the first write; an upsert only
     // replaces the value, so the key keeps its place.
-    Statement st(db_,
-                 "INSERT INTO settings(app, section, key, value, seq)"
-                 " VALUES(?1, ?2, ?3, ?4, (SELECT IFNULL(MAX(seq), 0) + 1 FROM settings))"
-                 " ON CONFLICT(app, section, key) DO UPDATE SET value=excluded.value;");
+    Statement st(db_, kUpsert);
     st.bind(1, app).bind(2, section).bind(3, key).bind(4, value);
     if (st.step() != SQLITE_DONE) {
         WriteFailed(sqlite3_errmsg(db_));
         return false;
     }
     return true;
+}
+
+bool SettingsStore::ReplaceSection(const std::string& app, const std::string& section, const Pairs& pairs) {
+    if (!db_)
+        return false;
+    Begin();
+    if (DeleteSection(app, section)) {
+        // One statement for every pair, and the sequence numbers counted on
+        // from the largest once: preparing and looking up per key would cost
+        // more than the writes themselves on a large section.
+        Statement last(db_, "SELECT IFNULL(MAX(seq), 0) FROM settings;");
+        long long seq = last.step() == SQLITE_ROW ? std::stoll(last.column(0)) : 0;
+        Statement st(db_,
+                     "INSERT INTO settings(app, section, key, value, seq) VALUES(?1, ?2, ?3, ?4, ?5)"
+                     " ON CONFLICT(app, section, key) DO UPDATE SET value=excluded.value;");
+        for (const auto& [key, value] : pairs) {
+            st.reset();
+            st.bind(1, app).bind(2, section).bind(3, key).bind(4, value).bind(5, std::to_string(++seq));
+            if (st.step() != SQLITE_DONE) {
+                WriteFailed(sqlite3_errmsg(db_));
+                break;
+            }
+        }
+    }
+    return Commit();
 }
 
 bool SettingsStore::DeleteSection(const std::string& app, const std::string& section) {

@@ -30,6 +30,10 @@ public:
               const std::string& value);
     // Delete a whole section; a missing section is no error.
     bool DeleteSection(const std::string& app, const std::string& section);
+    // Deletes a section and writes the pairs in their order, in one batch
+    // (inside a running batch, as part of it). False when any write failed;
+    // the section then keeps its old keys.
+    bool ReplaceSection(const std::string& app, const std::string& section, const Pairs& pairs);
     // Every key of a section in the order of first write.
     Pairs GetAll(const std::string& app, const std::string& section) const;
 

@@ -6,6 +6,7 @@
 #include "editor/documents/FileNames.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/groups/GroupSession.h"
 #include "editor/search/frmSearching.h"
 #include "editor/state/Options.h"
 
@@ -263,6 +264,8 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
             [this](QListWidgetItem* item) { ShowFolder(item->data(Qt::UserRole).toString()); });
     connect(drvSearch, &QComboBox::textActivated, this, [this](const QString& root) { ShowFolder(root); });
     connect(lstSearchFiles, &SearchFileList::droppedFrom, this, &frmSearch::DropOnSearchList);
+    connect(cmbGroups, &QComboBox::activated, this, &frmSearch::FillGroupFiles);
+    connect(cmdOpenGroup, &QPushButton::clicked, this, &frmSearch::OpenGroupIntoSearchList);
     auto removeFile = [this] { delete lstSearchFiles->currentItem(); };
     connect(Command1, &QPushButton::clicked, this, removeFile);
     connect(cmdClearAll, &QPushButton::clicked, lstSearchFiles, &QListWidget::clear);
@@ -302,14 +305,39 @@ void frmSearch::ShowSearch() {
 }
 
 void frmSearch::FillGroups() {
-    // Groups are not kept yet: both lists say so and stay disabled.
+    // The group names in order, the first selected with its files listed;
+    // with no groups both lists say so and stay disabled.
+    GroupSession* groups = GroupSession::Of(owner_);
+    const QStringList names = groups ? groups->Names() : QStringList();
     cmbGroups->clear();
-    cmbGroups->addItem("No Groups");
-    cmbGroups->setEnabled(false);
+    if (names.isEmpty())
+        cmbGroups->addItem("No Groups");
+    else
+        cmbGroups->addItems(names);
+    cmbGroups->setCurrentIndex(0);
+    cmbGroups->setEnabled(!names.isEmpty());
+    cmdOpenGroup->setEnabled(!names.isEmpty());
+    FillGroupFiles(names.isEmpty() ? -1 : 0);
+}
+
+void frmSearch::FillGroupFiles(int group) {
+    GroupSession* groups = GroupSession::Of(owner_);
+    const QStringList paths = groups && group >= 0 ? groups->FilePaths(group) : QStringList();
     cmbFiles->clear();
-    cmbFiles->addItem("No Files");
-    cmbFiles->setEnabled(false);
-    cmdOpenGroup->setEnabled(false);
+    if (paths.isEmpty())
+        cmbFiles->addItem("No Files");
+    else
+        cmbFiles->addItems(paths);
+    cmbFiles->setCurrentIndex(0);
+    cmbFiles->setEnabled(!paths.isEmpty());
+}
+
+void frmSearch::OpenGroupIntoSearchList() {
+    GroupSession* groups = GroupSession::Of(owner_);
+    if (!groups || !cmbGroups->isEnabled())
+        return;
+    groups->OpenGroup(cmbGroups->currentIndex(), false,
+                      [this](const QString& path) { lstSearchFiles->addItem(path); });
 }
 
 void frmSearch::ShowFolder(const QString& folder) {

@@ -67,6 +67,9 @@ public:
     // The folder shown by the file and folder lists.
     void ShowFolder(const QString& folder);
     QString Folder() const { return folder_; }
+    // The arrow: the selected group's files (a folder entry's accepted files)
+    // go to the search list; no document opens.
+    void OpenGroupIntoSearchList();
 
     QMenuBar* menuBar;
     QAction* mnuFind;
@@ -111,6 +114,7 @@ private:
     void ScopeChanged();
     void FitHeight();
     void FillGroups();
+    void FillGroupFiles(int group);
     std::vector<SearchPair> Pairs() const;
     ScanOptions Options() const;
 

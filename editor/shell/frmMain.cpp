@@ -24,6 +24,7 @@
 #include "editor/formatting/FormattingCommands.h"
 #include "editor/formatting/Indent.h"
 #include "editor/formatting/TagWrap.h"
+#include "editor/groups/GroupsCommands.h"
 #include "editor/links/LinksCommands.h"
 #include "editor/preferences/PreferencesCommands.h"
 #include "editor/search/SearchCommands.h"
@@ -166,6 +167,7 @@ void frmMain::CreateCommands() {
     RegisterTagCommands(commands_, *d, tagChecking_, this);
     RegisterEditCommands(commands_, *d, this);
     RegisterLinksCommands(commands_, *d, this);
+    RegisterGroupsCommands(commands_, *d, [this] { EnableFileCommands(); }, this);
     RegisterPreferencesCommands(
         commands_,
         {&options_, &state_, &tableDefaults_, [this](const PreferenceValues& v) { ApplyPreferences(v); },
