@@ -1,7 +1,7 @@
 #include "editor/aids/AidsCommands.h"
 
-#include "common/Centre.h"
 #include "common/CommandRegistry.h"
+#include "common/PersistentWindow.h"
 #include "common/SettingsStore.h"
 #include "editor/aids/AidsRecords.h"
 #include "editor/aids/frmClipView.h"
@@ -16,17 +16,6 @@
 #include <QMimeData>
 
 namespace {
-
-// A window made on first use, a child of the owner found by its object name.
-template <class Window, class Make>
-Window* WindowOf(QWidget* owner, const char* name, Make make) {
-    auto* window = owner->findChild<Window*>(name, Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = make();
-        CentreOn(*window, owner);
-    }
-    return window;
-}
 
 QString FunctionKeyCommand(int index) { return QString("FunctionKey%1").arg(index); }
 
@@ -74,13 +63,13 @@ void RegisterAidsCommands(CommandRegistry& commands, DocumentManager& documents,
 
     // Modal from a document window's menu, not from the main window's own.
     commands.Add("FKeys", [d, a, c, owner] {
-        WindowOf<frmUserKeys>(owner, "frmUserKeys", [&] {
+        PersistentWindow<frmUserKeys>(owner, "frmUserKeys", [&] {
             return new frmUserKeys(a->functionKeys, [a, c] { ShowFunctionKeyCaptions(*a, *c); }, owner);
         })->Open(d->Count() > 0);
     });
 
     commands.Add("UserKeys", [a, owner, help] {
-        WindowOf<frmDefKeys>(owner, "frmDefKeys", [&] {
+        PersistentWindow<frmDefKeys>(owner, "frmDefKeys", [&] {
             auto* window = new frmDefKeys(a->userKeys, owner);
             ConnectHelp(*window, "cmdHelp", help, "User Definable Keys");
             return window;
@@ -88,13 +77,13 @@ void RegisterAidsCommands(CommandRegistry& commands, DocumentManager& documents,
     });
 
     commands.Add("CodeLibrary", [d, a, owner] {
-        WindowOf<frmCodeLibrary>(owner, "frmCodeLibrary", [&] {
+        PersistentWindow<frmCodeLibrary>(owner, "frmCodeLibrary", [&] {
             return new frmCodeLibrary(a->codeLibrary, a->clipboardHistory, *d, owner);
         })->ShowLibrary();
     });
 
     commands.Add("ClipboardViewer", [d, a, owner, help, show = std::move(showClipboardPanel)] {
-        WindowOf<frmClipView>(owner, "frmClipView", [&] {
+        PersistentWindow<frmClipView>(owner, "frmClipView", [&] {
             auto* window = new frmClipView(a->clipboardHistory, *d, show, owner);
             ConnectHelp(*window, "mnuHelp", help, "Clipboard Viewer");
             return window;

@@ -1,7 +1,7 @@
 #include "editor/builders/InserterCommands.h"
 
-#include "common/Centre.h"
 #include "common/CommandRegistry.h"
+#include "common/PersistentWindow.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "editor/builders/Inserters.h"
@@ -14,17 +14,6 @@
 #include <QMenu>
 
 namespace {
-
-// The dialogs are made on first use and kept for the whole run.
-template <typename Window, typename... Arguments>
-Window* Persistent(QWidget* owner, const char* name, Arguments&&... arguments) {
-    auto* window = owner->findChild<Window*>(name, Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new Window(std::forward<Arguments>(arguments)..., owner);
-        CentreOn(*window, owner);
-    }
-    return window;
-}
 
 std::string ProgramVersion() {
     return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
@@ -78,14 +67,20 @@ void FillScriptMenus(const QList<QMenu*>& menus, DocumentManager& documents, boo
 
 void RegisterInserterCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner) {
     DocumentManager* d = &documents;
-    commands.Add("ButtonMaker",
-                 [d, owner] { Persistent<frmButton>(owner, "frmButton", *d)->ShowMaker(); });
-    commands.Add("InsertImage",
-                 [d, owner] { Persistent<frmImage>(owner, "frmImage", *d)->ShowImage(); });
-    commands.Add("InsertFileName",
-                 [d, owner] { Persistent<frmFileSelect>(owner, "frmFileSelect", *d)->ShowSelect(); });
+    commands.Add("ButtonMaker", [d, owner] {
+        PersistentWindow<frmButton>(owner, "frmButton", [&] { return new frmButton(*d, owner); })->ShowMaker();
+    });
+    commands.Add("InsertImage", [d, owner] {
+        PersistentWindow<frmImage>(owner, "frmImage", [&] { return new frmImage(*d, owner); })->ShowImage();
+    });
+    commands.Add("InsertFileName", [d, owner] {
+        PersistentWindow<frmFileSelect>(owner, "frmFileSelect", [&] { return new frmFileSelect(*d, owner); })
+            ->ShowSelect();
+    });
     commands.Add("ScriptAboutBox", [d, owner] {
-        Persistent<frmJavaAbout>(owner, "frmJavaAbout", *d, ProgramVersion())->ShowAbout();
+        PersistentWindow<frmJavaAbout>(owner, "frmJavaAbout", [&] {
+            return new frmJavaAbout(*d, ProgramVersion(), owner);
+        })->ShowAbout();
     });
     commands.Add("ScriptLastModified",
                  [d] { d->OnActiveText([](ScintillaRichText& text) { text.SetSelText(LastModifiedScript()); }); });

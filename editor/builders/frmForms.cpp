@@ -399,13 +399,7 @@ void frmForms::ShowForms() {
     std::optional<EnclosingForm> form;
     if (ScintillaRichText* text = documents_.ActiveText()) {
         std::string copy;
-        std::string_view whole;
-        if (const char* inPlace = text->TextData()) {
-            whole = std::string_view(inPlace, static_cast<size_t>(text->Length()));
-        } else {
-            copy = text->Text();
-            whole = copy;
-        }
+        const std::string_view whole = TextInPlace(*text, copy);
         form = FindEnclosingForm(whole, text->SelStart());
         if (form)
             existing_ = {true, form->start, form->end, documents_.ActiveDocument(),

@@ -139,3 +139,10 @@ void AppendRun(std::vector<ColourRun>& runs, long length, Colour colour) {
     else
         runs.push_back({length, colour});
 }
+
+std::string_view TextInPlace(const RichText& document, std::string& holder) {
+    if (const char* data = document.TextData())
+        return std::string_view(data, static_cast<std::size_t>(document.Length()));
+    holder = document.Text();
+    return holder;
+}

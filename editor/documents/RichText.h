@@ -98,6 +98,10 @@ public:
     virtual void ClearUndo() {}
 };
 
+// The whole text of a document to read: in place where the control keeps it
+// in one piece, else a copy kept in holder. Valid until the text changes.
+std::string_view TextInPlace(const RichText& document, std::string& holder);
+
 // Lines of a text, counted as the edit control counts them.
 long LineOfPosition(std::string_view text, long pos);
 long StartOfLine(std::string_view text, long line);

@@ -1,7 +1,7 @@
 #include "editor/formatting/FormattingCommands.h"
 
-#include "common/Centre.h"
 #include "common/CommandRegistry.h"
+#include "common/PersistentWindow.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/formatting/Entities.h"
@@ -12,19 +12,7 @@
 #include "editor/formatting/frmFont.h"
 #include "editor/state/Options.h"
 
-
 namespace {
-
-// The dialogs are made on first use and kept for the whole run.
-template <typename Window, typename... Arguments>
-Window* Persistent(QWidget* owner, const char* name, Arguments&&... arguments) {
-    auto* window = owner->findChild<Window*>(name, Qt::FindDirectChildrenOnly);
-    if (!window) {
-        window = new Window(std::forward<Arguments>(arguments)..., owner);
-        CentreOn(*window, owner);
-    }
-    return window;
-}
 
 }  // namespace
 
@@ -45,14 +33,14 @@ void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& docu
     commands.Add("FontMinus", onText([&tagCase](ScintillaRichText& text) { StepFontSize(text, -1, tagCase); }));
     commands.Add("Font", [d, owner, &tagCase] {
         ScintillaRichText* text = d->ActiveText();
-        Persistent<frmFont>(owner, "frmFont", tagCase)->FontFormat(text);
+        PersistentWindow<frmFont>(owner, "frmFont", [&] { return new frmFont(tagCase, owner); })->FontFormat(text);
         if (text)
             text->setFocus();
     });
     commands.Add("ToEntity", onText([](ScintillaRichText& text) { ConvertDocumentToEntities(text); }));
     commands.Add("FromEntity", onText([](ScintillaRichText& text) { ConvertDocumentFromEntities(text); }));
     commands.Add("Entities", [d, owner] {
-        frmEntities* window = Persistent<frmEntities>(owner, "frmEntities", *d);
+        auto* window = PersistentWindow<frmEntities>(owner, "frmEntities", [&] { return new frmEntities(*d, owner); });
         window->show();
         window->raise();
     });

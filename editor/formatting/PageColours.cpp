@@ -124,13 +124,6 @@ PageLandmarks FindLandmarks(std::string_view text) {
     return found;
 }
 
-std::string_view DocumentText(const RichText& document, std::string& holder) {
-    if (const char* data = document.TextData())
-        return std::string_view(data, static_cast<size_t>(document.Length()));
-    holder = document.Text();
-    return holder;
-}
-
 }  // namespace
 
 std::optional<TagSpan> FindBodyTag(std::string_view text) {
@@ -217,7 +210,7 @@ PageColourEdit PageColourChange(std::string_view pageText, const PageColours& co
 
 void WritePageColours(RichText& document, const PageColours& colours, const std::string& tagCase) {
     std::string holder;
-    PageColourEdit edit = PageColourChange(DocumentText(document, holder), colours, tagCase);
+    PageColourEdit edit = PageColourChange(TextInPlace(document, holder), colours, tagCase);
     holder.clear();
     document.Select(static_cast<long>(edit.start), static_cast<long>(edit.length));
     document.SetSelText(edit.text);
@@ -225,7 +218,7 @@ void WritePageColours(RichText& document, const PageColours& colours, const std:
 
 PageColourValues ReadDocumentColours(const RichText& document) {
     std::string holder;
-    return ReadPageColours(DocumentText(document, holder));
+    return ReadPageColours(TextInPlace(document, holder));
 }
 
 ColourParts SplitColour(Colour colour) {

@@ -325,10 +325,8 @@ void AddTextInsertTopic(DdeServer& server, DocumentManager& documents) {
             return std::nullopt;
         BodyColours colours;
         if (ScintillaRichText* text = target->ActiveText()) {
-            if (const char* data = text->TextData())
-                colours = ReadBodyColours(std::string_view(data, static_cast<size_t>(text->Length())));
-            else
-                colours = ReadBodyColours(text->Text());
+            std::string copy;
+            colours = ReadBodyColours(TextInPlace(*text, copy));
         }
         return QString::fromStdString(BodyColoursAnswer(colours));
     };

@@ -6,13 +6,6 @@
 
 namespace {
 
-std::string_view DocumentText(const RichText& document, std::string& holder) {
-    if (const char* data = document.TextData())
-        return std::string_view(data, static_cast<size_t>(document.Length()));
-    holder = document.Text();
-    return holder;
-}
-
 // The value of an attribute as written: inside its quotes (to the end of the
 // attribute when the quote is never closed), or the bare word.
 std::string AttributeValue(std::string_view tag, const TagAttribute& attribute) {
@@ -61,7 +54,7 @@ void ApplyBackground(RichText& document, const std::string& file) {
     std::optional<BackgroundEdit> edit;
     {
         std::string holder;
-        edit = BackgroundChange(DocumentText(document, holder), file, document.SelStart(), document.SelLength());
+        edit = BackgroundChange(TextInPlace(document, holder), file, document.SelStart(), document.SelLength());
     }
     if (!edit)
         return;

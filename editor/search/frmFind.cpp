@@ -107,7 +107,8 @@ void frmFind::FindPressed() {
         }
         cmdClose->setText("&Cancel");
     }
-    const std::string_view all(text->TextData() ? text->TextData() : "", static_cast<size_t>(text->Length()));
+    std::string copy;
+    const std::string_view all = TextInPlace(*text, copy);
     FindStart mode = !newSequence ? FindStart::Continue
                      : optFindDir0->isChecked() ? FindStart::FromTop
                                                 : FindStart::FromCursor;
@@ -139,7 +140,8 @@ void frmFind::FindNext() {
     const std::string what = fromSelection ? text->SelText() : FieldText(cmbFind);
     if (what.empty())
         return;  // no selection and nothing to search for
-    const std::string_view all(text->TextData() ? text->TextData() : "", static_cast<size_t>(text->Length()));
+    std::string copy;
+    const std::string_view all = TextInPlace(*text, copy);
     long start = FindStartPosition(all, FindStart::FromCursor, text->SelStart(), -1);
     const long found = FindTextForward(all, what, start, flags_.wholeWord, flags_.matchCase);
     if (found >= 0)
