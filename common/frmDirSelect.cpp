@@ -93,7 +93,7 @@ frmDirSelect::frmDirSelect(const QString& startFolder, QWidget* mainWindow, Plac
         if (done_)
             Finish(false);
     });
-    if (placement == Placement::CentreOnOwner)
+    if (placement == Placement::Centred)
         CentreOn(*this, mainWindow);
 }
 

@@ -17,15 +17,15 @@ class frmDirSelect : public QDialog {
 public:
     // Where the dialog appears when first loaded: centred over the main
     // window (the editor's), or where the window system puts it (the tiler's).
-    enum class Placement { CentreOnOwner, Free };
+    enum class Placement { Centred, Free };
 
     // First load: on the starting folder; one that cannot be shown opens on
     // the volume it lies on, else on the root.
-    frmDirSelect(const QString& startFolder, QWidget* mainWindow, Placement placement = Placement::CentreOnOwner);
+    frmDirSelect(const QString& startFolder, QWidget* mainWindow, Placement placement = Placement::Centred);
 
     // The chooser of the owner window, made on first use with startFolder.
     static frmDirSelect* Of(QWidget* owner, const QString& startFolder,
-                            Placement placement = Placement::CentreOnOwner);
+                            Placement placement = Placement::Centred);
 
     // Shows the folder; false (and nothing changes) when it cannot be read.
     bool SetFolder(const QString& folder);

@@ -17,13 +17,6 @@
 
 #include <algorithm>
 
-QColor ToQColor(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
-
-Colour FromQColor(const QColor& colour) {
-    return static_cast<Colour>(colour.red()) | (static_cast<Colour>(colour.green()) << 8) |
-           (static_cast<Colour>(colour.blue()) << 16);
-}
-
 // SpinControl
 
 SpinControl::SpinControl(QWidget* parent) : QAbstractSlider(parent) {

@@ -5,6 +5,7 @@
 // attributes under their object names, and their loading from the records.
 #include "editor/builders/TableDefaults.h"
 #include "editor/builders/TableTags.h"
+#include "editor/documents/QtColour.h"
 
 #include <QAbstractSlider>
 #include <QColor>
@@ -17,10 +18,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-
-// Colour numbers keep red in the low byte.
-QColor ToQColor(Colour colour);
-Colour FromQColor(const QColor& colour);
 
 // A spin control: two arrow buttons, the upper one raising the number by one,
 // the lower one lowering it; the Up and Down keys and the wheel do the same.

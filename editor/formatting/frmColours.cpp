@@ -1,7 +1,7 @@
 #include "editor/formatting/frmColours.h"
 
 #include "common/Twips.h"
-#include "editor/documents/RichText.h"
+#include "editor/documents/QtColour.h"
 #include "editor/formatting/TagText.h"
 
 #include <QCheckBox>
@@ -18,9 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Colour numbers keep red in the low byte.
-QColor ToQColor(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 void Paint(QWidget* widget, QPalette::ColorRole role, Colour colour) {
     QPalette palette = widget->palette();

@@ -1,7 +1,7 @@
 #include "editor/formatting/frmFont.h"
 
 #include "common/Prompt.h"
-#include "editor/documents/RichText.h"
+#include "editor/documents/QtColour.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,15 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-namespace {
-// Colour numbers keep red in the low byte.
-QColor ToQColor(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
-Colour FromQColor(const QColor& colour) {
-    return static_cast<Colour>(colour.red()) | (static_cast<Colour>(colour.green()) << 8) |
-           (static_cast<Colour>(colour.blue()) << 16);
-}
-}  // namespace
 
 frmFont::frmFont(const std::string& tagCase, QWidget* parent) : QDialog(parent), tagCase_(tagCase) {
     setObjectName("frmFont");
