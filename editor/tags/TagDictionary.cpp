@@ -20,24 +20,26 @@ void AddUnique(std::vector<std::string>& list, const std::string& value) {
         list.push_back(value);
 }
 
+// Each section is deleted and written again by one prepared statement: a
+// large dictionary is thousands of keys.
 bool WriteList(SettingsStore& store, const char* section, const std::vector<std::string>& items) {
-    if (!store.DeleteSection(kAppTags, section))
-        return false;
+    SettingsStore::Pairs pairs;
+    pairs.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (!store.Save(kAppTags, section, std::to_string(i + 1), items[i]))
-            return false;
-    return true;
+        pairs.emplace_back(std::to_string(i + 1), items[i]);
+    return store.ReplaceSection(kAppTags, section, pairs);
 }
 
 bool WriteLinks(SettingsStore& store, const std::vector<LinkedTag>& linked) {
-    if (!store.DeleteSection(kAppTags, kSectionSubTags) || !store.DeleteSection(kAppTags, kSectionAttributes))
-        return false;
+    SettingsStore::Pairs subTags;
+    SettingsStore::Pairs attributes;
     for (const LinkedTag& node : linked)
-        for (const std::string& attribute : node.Attributes)
-            if (!store.Save(kAppTags, kSectionSubTags, node.Tag + "\\" + attribute, attribute) ||
-                !store.Save(kAppTags, kSectionAttributes, AttributeKey(node.Tag, attribute), "1"))
-                return false;
-    return true;
+        for (const std::string& attribute : node.Attributes) {
+            subTags.emplace_back(node.Tag + "\\" + attribute, attribute);
+            attributes.emplace_back(AttributeKey(node.Tag, attribute), "1");
+        }
+    return store.ReplaceSection(kAppTags, kSectionSubTags, subTags) &&
+           store.ReplaceSection(kAppTags, kSectionAttributes, attributes);
 }
 
 }  // namespace
