@@ -22,6 +22,8 @@ std::string HomeFolder() { return EnvOr("HOME", "/"); }
 
 std::string ConfigFolder() { return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config") + "/pellux"; }
 
+std::string DefaultSettingsPath() { return ConfigFolder() + "/settings.sqlite"; }
+
 std::string ProgramFolderPath() { return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/pellux"; }
 
 std::string ProgramFolder() {

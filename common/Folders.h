@@ -5,6 +5,8 @@
 std::string HomeFolder();
 // $XDG_CONFIG_HOME/pellux: the settings store.
 std::string ConfigFolder();
+// The settings store of this user in it: settings.sqlite.
+std::string DefaultSettingsPath();
 // $XDG_DATA_HOME/pellux: the program folder of the behaviour (Templates, CGI,
 // Backup, Autosave, previews of untitled pages). Created on first use.
 std::string ProgramFolder();

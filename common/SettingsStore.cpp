@@ -484,7 +484,6 @@ bool SettingsStore::Commit() {
     return committed;
 }
 
-std::string DefaultSettingsPath() { return ConfigFolder() + "/settings.sqlite"; }
 
 namespace {
 std::unique_ptr<SettingsStore>& CurrentStore() {

@@ -1,6 +1,8 @@
 #pragma once
 // The per-user settings store: text values addressed by application, section
 // and key, kept in one SQLite database that the editor and the tiler share.
+#include "common/Folders.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -81,4 +83,3 @@ private:
 SettingsStore& Settings();
 // Opens another file as the store of the run (each test uses a file of its own).
 void UseSettingsFile(const std::string& path);
-std::string DefaultSettingsPath();
