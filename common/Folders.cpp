@@ -35,13 +35,13 @@ std::string ProgramFolder() {
 
 bool CreateProgramFolders() {
     const std::string folder = ProgramFolder();
-    bool ok = true;
+    bool allMade = true;
     for (const char* sub : {"Templates", "CGI", "Backup", "Autosave"}) {
         std::error_code ec;
         fs::create_directories(fs::path(folder) / sub, ec);
-        ok = ok && !ec;
+        allMade = allMade && !ec;
     }
-    return ok;
+    return allMade;
 }
 
 std::string ExecutableFolder() {
@@ -65,18 +65,18 @@ std::string PrivateFolderProblem(const std::string& path, bool create) {
             return "The folder " + path + " cannot be created (" + std::strerror(errno) + ").";
     }
     // lstat: a symbolic link is judged as itself, never by what it points to.
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
         return "The folder " + path + " cannot be found (" + std::strerror(errno) + ").";
-    if (S_ISLNK(info.st_mode))
+    if (S_ISLNK(status.st_mode))
         return path + " is a symbolic link, not a folder of its own.";
-    if (!S_ISDIR(info.st_mode))
+    if (!S_ISDIR(status.st_mode))
         return path + " is not a folder.";
-    if (info.st_uid != geteuid())
-        return "The folder " + path + " belongs to another user (user id " + std::to_string(info.st_uid) + ").";
-    if ((info.st_mode & 07777) != 0700) {
+    if (status.st_uid != geteuid())
+        return "The folder " + path + " belongs to another user (user id " + std::to_string(status.st_uid) + ").";
+    if ((status.st_mode & 07777) != 0700) {
         char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
         return "The folder " + path + " has mode " + mode + "; only its owner may use it (mode 0700).";
     }
     return {};

@@ -1,7 +1,6 @@
 #pragma once
 // The per-user settings store: text values addressed by application, section
 // and key, kept in one SQLite database that the editor and the tiler share.
-#include "common/Folders.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "tests/ui_support.h"
 
+#include "common/Folders.h"
 #include "common/SettingsStore.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"

@@ -2,6 +2,7 @@
 #include "PelluxVersion.h"
 #include "common/ProgramInfo.h"
 #include "common/Prompt.h"
+#include "common/Folders.h"
 #include "common/SettingsStore.h"
 #include "tiler/frmMozaner.h"
 

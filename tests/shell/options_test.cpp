@@ -1,3 +1,4 @@
+#include "common/Folders.h"
 #include "common/SettingsStore.h"
 #include "editor/state/Options.h"
 #include "tests/isolation.h"
