@@ -20,15 +20,23 @@ bool CommandRegistry::Run(const QString& key) {
 
 QAction* CommandRegistry::MakeAction(const QString& key, const QString& caption, QObject* parent,
                                      const QKeySequence& shortcut) {
-    auto* action = new QAction(caption, parent);
+    Command& command = commands_[key];
+    auto* action = new QAction(command.caption.isEmpty() ? caption : command.caption, parent);
     action->setData(key);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
-    Command& command = commands_[key];
     action->setEnabled(command.enabled && command.handler);
     command.actions.append(action);
     connect(action, &QAction::triggered, this, [this, key] { Run(key); });
     return action;
+}
+
+void CommandRegistry::SetCaption(const QString& key, const QString& caption) {
+    Command& command = commands_[key];
+    command.caption = caption;
+    for (auto& action : command.actions)
+        if (action)
+            action->setText(caption);
 }
 
 void CommandRegistry::SetEnabled(const QString& key, bool enabled) {

@@ -27,6 +27,8 @@ public:
                         const QKeySequence& shortcut = {});
 
     void SetEnabled(const QString& key, bool enabled);
+    // A caption for every action of the command, those made later included.
+    void SetCaption(const QString& key, const QString& caption);
     bool IsEnabled(const QString& key) const;
     QList<QAction*> Actions(const QString& key) const;
 
@@ -34,6 +36,7 @@ private:
     struct Command {
         Handler handler;
         bool enabled = true;
+        QString caption;  // replaces the one actions are made with, when set
         QList<QPointer<QAction>> actions;
     };
     QHash<QString, Command> commands_;

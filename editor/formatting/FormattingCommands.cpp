@@ -12,11 +12,8 @@
 #include "editor/formatting/frmFont.h"
 #include "editor/state/Options.h"
 
-namespace {
-
-}  // namespace
-
-void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner) {
+void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner,
+                                ClipboardUse onCopied) {
     DocumentManager* d = &documents;
     const std::string& tagCase = documents.options().TagCase;
     auto onText = [d](auto action) { return [d, action] { d->OnActiveText(action); }; };
@@ -39,8 +36,13 @@ void RegisterFormattingCommands(CommandRegistry& commands, DocumentManager& docu
     });
     commands.Add("ToEntity", onText([](ScintillaRichText& text) { ConvertDocumentToEntities(text); }));
     commands.Add("FromEntity", onText([](ScintillaRichText& text) { ConvertDocumentFromEntities(text); }));
-    commands.Add("Entities", [d, owner] {
-        auto* window = PersistentWindow<frmEntities>(owner, "frmEntities", [&] { return new frmEntities(*d, owner); });
+    commands.Add("Entities", [d, owner, onCopied] {
+        auto* window = PersistentWindow<frmEntities>(owner, "frmEntities", [&] {
+            auto* made = new frmEntities(*d, owner);
+            if (onCopied)
+                QObject::connect(made, &frmEntities::copied, owner, onCopied);
+            return made;
+        });
         window->show();
         window->raise();
     });

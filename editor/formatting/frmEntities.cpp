@@ -72,8 +72,11 @@ frmEntities::frmEntities(DocumentManager& documents, QWidget* parent)
             Insert(QString::fromStdString(choice->character));
     });
     connect(cmdCopy, &QPushButton::clicked, this, [this] {
-        if (!ChosenText().isEmpty())
-            QApplication::clipboard()->setText(ChosenText());
+        const QString text = ChosenText();
+        if (text.isEmpty())
+            return;
+        QApplication::clipboard()->setText(text);
+        emit copied(text);
     });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
     optEntity->setChecked(true);

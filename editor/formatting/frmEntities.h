@@ -27,6 +27,10 @@ public:
     // The text of the chosen option's box.
     QString ChosenText() const;
 
+signals:
+    // Copy put this text on the clipboard.
+    void copied(const QString& text);
+
 private:
     void OnChosen();
     void OnOption();

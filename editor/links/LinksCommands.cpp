@@ -5,6 +5,7 @@
 #include "common/DdeCommands.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
+#include "common/MenuCaption.h"
 #include "common/Prompt.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/FileNames.h"
@@ -230,6 +231,15 @@ bool OpenManual(DocumentManager& documents, const QString& keyword, QWidget* own
     return true;
 }
 
+void ShowCustomBrowsers(CommandRegistry& commands, const Options& options) {
+    for (size_t i = 0; i < options.CustomBrowsers.size(); ++i) {
+        const BrowserEntry& browser = options.CustomBrowsers[i];
+        const QString key = QString("PreviewCustom%1").arg(i + 1);
+        commands.SetCaption(key, QString::fromStdString(LiteralMenuCaption(browser.Name)));
+        commands.SetEnabled(key, !browser.Path.empty());
+    }
+}
+
 void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner) {
     auto* links = new LinksState(documents, owner);
     DocumentManager* d = &documents;
@@ -242,6 +252,7 @@ void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents
     for (int i = 0; i < 5; ++i)
         commands.Add(QString("PreviewCustom%1").arg(i + 1),
                      [links, o, i] { links->StartWithPreview(o->CustomBrowsers[static_cast<size_t>(i)].Path); });
+    ShowCustomBrowsers(commands, *o);
 
     // The tool bar's default browser; then the pending events run and the
     // document takes the focus back.

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CommandRegistry;
+struct Options;
 class DdeServer;
 class DocumentManager;
 class QWidget;
@@ -14,6 +15,11 @@ class QWidget;
 // what went wrong in its status bar; the links to the browsers and the
 // viewer live as long as it does.
 void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents, QWidget* owner);
+
+// The five custom browser entries of the preview menus take the browsers'
+// names as captions and are enabled exactly when a browser has a path; run
+// at start-up and whenever Preferences are applied.
+void ShowCustomBrowsers(CommandRegistry& commands, const Options& options);
 
 // Serves the topic "TextInsert": the text and background commands act on the
 // active document (a new one when none is open); a request of "q_Body"

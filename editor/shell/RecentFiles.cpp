@@ -40,20 +40,6 @@ void RecentFileList::Assign(const std::vector<std::string>& paths, int maxEntrie
     }
 }
 
-std::string LiteralMenuCaption(const std::string& text) {
-    std::string caption;
-    caption.reserve(text.size() + 4);
-    for (char c : text) {
-        if (c == '&')
-            caption += "&&";
-        else if (c == '\t')
-            caption += ' ';
-        else
-            caption += c;
-    }
-    return caption;
-}
-
 std::string RecentFileCaption(int number, const std::string& path) {
     return "&" + std::to_string(number) + " " + LiteralMenuCaption(path);
 }

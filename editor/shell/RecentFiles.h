@@ -3,6 +3,7 @@
 // name most recently, the latest first, at most MaxMRU of them. The File
 // menus of both menu sets show it; the settings store keeps it between runs
 // in section "Recent File List" ("File 1" is the latest).
+#include "common/MenuCaption.h"
 #include "editor/state/Options.h"
 
 #include <string>
@@ -37,10 +38,6 @@ private:
 // The option brought into its range: the list is never shorter than one entry
 // nor longer than twenty.
 int RecentFileLimit(int maxMru);
-
-// A text shown as a menu caption as it is: an "&" doubled (a single one would
-// mark the access key), a tab (the start of a shortcut) shown as a blank.
-std::string LiteralMenuCaption(const std::string& text);
 
 // The menu caption of entry number (from 1): "&1 " + the path, "&10 " + the
 // path from ten on. An "&" in the path is doubled so that the menu shows it

@@ -155,7 +155,7 @@ void frmMain::CreateCommands() {
     commands_.Add("TileVertically", [d] { d->frame().Tile(DocumentFrame::SideBySide); });
     commands_.Add("Cascade", [this] { mdiArea_->cascadeSubWindows(); });
     commands_.Add("ArrangeIcons", [d] { d->frame().ArrangeIcons(); });
-    RegisterFormattingCommands(commands_, *d, this);
+    RegisterFormattingCommands(commands_, *d, this, [this](const QString& text) { OnClipboardTaken(text); });
     RegisterTextConversionCommands(commands_, *d);
     // The dialogs' Help buttons open the manual at their keyword.
     const HelpOpener help = [d, this](const QString& keyword) { OpenManual(*d, keyword, this); };
@@ -382,11 +382,7 @@ void frmMain::ConnectDocuments() {
             commands_.Run("CheckTags");
     });
     connect(d, &DocumentManager::lineChanged, statusBar_, &MainStatusBar::setLine);
-    connect(d, &DocumentManager::clipboardTaken, this,
-            [this](const QString& text) {
-                statusBar_->setClipboardText(text);
-                AddClipboardToHistory(aids_, text);
-            });
+    connect(d, &DocumentManager::clipboardTaken, this, &frmMain::OnClipboardTaken);
     connect(d, &DocumentManager::editMenuRequested, this, [this] {
         if (documentMenus_.size() > 1)
             documentMenus_[1]->popup(QCursor::pos());
@@ -623,6 +619,13 @@ void frmMain::RefreshKeyStates() {
     statusBar_->setKeyStates(LockLedOn("::numlock"), LockLedOn("::capslock"), !text || !text->overwriteMode());
 }
 
+// Text copied in a document or a palette shows in the status bar and joins
+// the clipboard history.
+void frmMain::OnClipboardTaken(const QString& text) {
+    statusBar_->setClipboardText(text);
+    AddClipboardToHistory(aids_, text);
+}
+
 void frmMain::ClipboardCheck() {
     const QMimeData* held = QApplication::clipboard()->mimeData();
     if (!held || !held->hasText())
@@ -746,6 +749,7 @@ void frmMain::ApplyPreferences(const PreferenceValues& values) {
         autosaveTimer_->stop();
     if (changes.bars)
         LayBars();
+    ShowCustomBrowsers(commands_, options_);
     buttonLayouts_->SaveBoth();
     // A shorter list is cut in the menus and in the store at once; a longer
     // one fills as files are added.

@@ -135,6 +135,7 @@ private:
     void OnActivated();
     void RefreshKeyStates();
     void ClipboardCheck();
+    void OnClipboardTaken(const QString& text);
     void KeepSearchWindowsOnTop();
     void RunFormSample(const QString& command);
     void ShowBarPopup(PopupSource source, const QPoint& globalPos);

@@ -1,6 +1,7 @@
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/aids/AidsRecords.h"
 #include "editor/formatting/frmEntities.h"
 #include "editor/formatting/frmFont.h"
 #include "editor/shell/frmMain.h"
@@ -69,6 +70,7 @@ TEST(FormattingCommands, EntitiesWindowInsertsAndCopies) {
     EXPECT_EQ(text->Text(), "&eacute;&#233;\xc3\xa9");
     window->cmdCopy->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "&#233;");
+    EXPECT_EQ(editor.main->aids().clipboardHistory.Entry(0), "&#233;");  // Copy joins the history at once
     text->SetSelStart(0);
     EXPECT_TRUE(editor.main->commands().Run("FromEntity"));
     EXPECT_EQ(text->Text(), "\xc3\xa9\xc3\xa9\xc3\xa9");

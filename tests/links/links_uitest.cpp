@@ -372,6 +372,7 @@ TEST(Preview, EachCommandStartsItsBrowserWithThePreviewCopy) {
     ASSERT_EQ(options.NetscapePath, firefox.toStdString());
     options.CustomBrowsers[1].Path = custom.toStdString();
     options.DefaultBrowser.Path = custom.toStdString();
+    ShowCustomBrowsers(editor.main->commands(), options);  // as applying Preferences does
     frmEntry* window = SaveAsNew(editor, folder + "/page.html", "saved text");
     window->rtbEntry()->SetText("text now, not saved");
     const QString preview = folder + "/PellPreview.html";

@@ -1,4 +1,5 @@
 // The Preferences dialog in the running editor, driven by its object names.
+#include "common/CommandRegistry.h"
 #include "common/Folders.h"
 #include "common/SettingsStore.h"
 #include "common/frmDirSelect.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -216,6 +218,29 @@ TEST(PreferencesDialog, CustomBrowserNameComesFromItsFirstPath) {
     EXPECT_EQ(p.options().DefaultBrowserIndex, 4);
     EXPECT_EQ(p.options().DefaultBrowser.Path, "/usr/bin/chromium");
     EXPECT_EQ(p.options().DefaultBrowser.Name, "Firefox");
+}
+
+// Applying shows the custom browsers' names in the preview menu; an entry
+// without a path is disabled.
+TEST(PreferencesDialog, ApplyShowsTheCustomBrowsersInThePreviewMenus) {
+    PreferencesOpen p;
+    CommandRegistry& commands = p.editor.main->commands();
+    p.editor.documents().NewDocument("Before");
+    EXPECT_FALSE(commands.IsEnabled("PreviewCustom1"));
+    p.Control<QLineEdit>("txtOther0")->setText("/bin/sh");
+    p.Enter("txtOther0");
+    p.Control<QLineEdit>("txtCustom0")->setText("Tom & Jerry");
+    p.Control<QPushButton>("cmdApply")->click();
+    p.editor.documents().NewDocument("After");
+    const QList<QAction*> entries = commands.Actions("PreviewCustom1");
+    ASSERT_FALSE(entries.isEmpty());
+    for (QAction* entry : entries) {
+        EXPECT_EQ(entry->text(), "Tom && Jerry");
+        EXPECT_TRUE(entry->isEnabled());
+    }
+    EXPECT_FALSE(commands.IsEnabled("PreviewCustom2"));
+    for (QAction* entry : commands.Actions("PreviewCustom2"))
+        EXPECT_EQ(entry->text(), "Custom 2");
 }
 
 TEST(PreferencesDialog, ChoosingNetscapeCopiesTheStoredPathNotTheBoxText) {
