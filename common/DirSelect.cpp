@@ -1,10 +1,13 @@
 #include "common/DirSelect.h"
 
 #include "common/AsciiText.h"
+#include "common/Folders.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -56,6 +59,12 @@ std::vector<std::string> DriveRoots(std::string_view mountTable, const std::stri
             add(mountPoint);
     }
     return drives;
+}
+
+std::vector<std::string> SystemDrives() {
+    std::ifstream mounts("/proc/self/mounts", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(mounts)), std::istreambuf_iterator<char>());
+    return DriveRoots(table, HomeFolder());
 }
 
 std::string DriveOf(const std::string& folder, const std::vector<std::string>& drives) {

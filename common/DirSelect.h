@@ -9,6 +9,8 @@
 // /media, /mnt and /run/media (removable media and mounted disks), read from
 // a mount table in the form of /proc/self/mounts. In that order, each once.
 std::vector<std::string> DriveRoots(std::string_view mountTable, const std::string& home);
+// The same for this system: its mount table and this user's home folder.
+std::vector<std::string> SystemDrives();
 // The drive a folder lies on: the longest drive that is the folder or one of
 // its parents ("/" when none other is).
 std::string DriveOf(const std::string& folder, const std::vector<std::string>& drives);

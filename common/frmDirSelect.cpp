@@ -17,15 +17,6 @@
 
 namespace {
 
-std::vector<std::string> Drives() {
-    QFile mounts("/proc/self/mounts");
-    QByteArray table;
-    if (mounts.open(QIODevice::ReadOnly))
-        table = mounts.readAll();
-    return DriveRoots(std::string_view(table.constData(), static_cast<size_t>(table.size())),
-                      QDir::homePath().toStdString());
-}
-
 bool Readable(const QString& folder) {
     QFileInfo info(folder);
     return info.isDir() && info.isReadable() && info.isExecutable();
@@ -39,7 +30,7 @@ frmDirSelect::frmDirSelect(const QString& startFolder, QWidget* mainWindow, Plac
     setWindowTitle("Select Directory...");
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
-    for (const std::string& drive : Drives())
+    for (const std::string& drive : SystemDrives())
         Drive1->addItem(QString::fromStdString(drive));
     Dir1 = new QListWidget(this);
     Dir1->setObjectName("Dir1");

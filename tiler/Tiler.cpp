@@ -221,6 +221,84 @@ bool ImageWithinLimits(const ImageSize& size) {
            size.width * size.height <= kMaxImagePixels;
 }
 
+namespace {
+
+unsigned char Byte(std::string_view data, size_t at) { return static_cast<unsigned char>(data[at]); }
+
+// The segments before the first scan, then an end marker after it: inside the
+// compressed data a 0xFF byte is always followed by 0x00 or a restart marker,
+// so the first 0xFF 0xD9 there is the end of the picture.
+bool JpegComplete(std::string_view data) {
+    size_t at = 2;
+    while (at + 4 <= data.size()) {
+        if (Byte(data, at) != 0xFF)
+            return false;
+        const unsigned char marker = Byte(data, at + 1);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9)
+            return false;  // ends before any picture data
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const uint32_t length = Big16(data, at + 2);
+        if (length < 2)
+            return false;
+        at += 2 + length;
+        if (marker == 0xDA)
+            return at <= data.size() && data.find("\xFF\xD9", at) != std::string_view::npos;
+    }
+    return false;
+}
+
+// Header, screen colour table, then blocks up to the first image: its colour
+// table, the code size and data sub-blocks ending with an empty one.
+bool GifFirstFrameComplete(std::string_view data) {
+    auto colourTable = [&data](size_t flagsAt) {
+        const unsigned char flags = Byte(data, flagsAt);
+        return (flags & 0x80) ? size_t{3} << ((flags & 0x07) + 1) : size_t{0};
+    };
+    auto skipSubBlocks = [&data](size_t at) -> size_t {
+        while (at < data.size()) {
+            const size_t length = Byte(data, at);
+            if (length == 0)
+                return at + 1;
+            at += 1 + length;
+        }
+        return std::string_view::npos;
+    };
+    if (data.size() < 13)
+        return false;
+    size_t at = 13 + colourTable(10);
+    while (at < data.size()) {
+        const unsigned char block = Byte(data, at);
+        if (block == 0x21) {  // extension: label, then sub-blocks
+            at = at + 2 <= data.size() ? skipSubBlocks(at + 2) : std::string_view::npos;
+        } else if (block == 0x2C) {  // image descriptor
+            if (at + 10 > data.size())
+                return false;
+            at += 10 + colourTable(at + 9);
+            return at < data.size() && skipSubBlocks(at + 1) != std::string_view::npos;
+        } else {
+            return false;  // the trailer or a stray byte before any image
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ImageDataComplete(std::string_view file) {
+    if (file.size() >= 6 && (file.substr(0, 6) == "GIF87a" || file.substr(0, 6) == "GIF89a"))
+        return GifFirstFrameComplete(file);
+    if (file.size() >= 2 && Byte(file, 0) == 0xFF && Byte(file, 1) == 0xD8)
+        return JpegComplete(file);
+    return true;
+}
+
 bool FolderExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

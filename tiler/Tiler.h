@@ -62,7 +62,14 @@ std::optional<ImageSize> ReadImageSize(std::string_view header);
 // a side over 20000 pixels or more than 50 million pixels.
 inline constexpr long kMaxImageSide = 20000;
 inline constexpr long kMaxImagePixels = 50'000'000;
+// A file larger than this is not read for a preview at all.
+inline constexpr long long kMaxPreviewFileBytes = 256LL * 1024 * 1024;
 bool ImageWithinLimits(const ImageSize& size);
+// Whether a whole GIF or JPEG file holds all the data of the picture shown:
+// a JPEG's compressed data reaches its end marker, a GIF's first frame ends
+// with its closing block. A file cut short gives false (its preview stays
+// blank rather than half decoded); other files give true.
+bool ImageDataComplete(std::string_view file);
 
 // A folder (links followed) exists at the path.
 bool FolderExists(const std::string& path);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,15 +33,6 @@
 
 namespace {
 
-std::vector<std::string> Drives() {
-    QFile mounts("/proc/self/mounts");
-    QByteArray table;
-    if (mounts.open(QIODevice::ReadOnly))
-        table = mounts.readAll();
-    return DriveRoots(std::string_view(table.constData(), static_cast<size_t>(table.size())),
-                      QDir::homePath().toStdString());
-}
-
 bool Readable(const QString& folder) {
     QFileInfo info(folder);
     return info.isDir() && info.isReadable() && info.isExecutable();
@@ -55,21 +47,26 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 QImage LoadPreviewImage(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPreviewFileBytes)
         return {};
     // The size from the header first: an image beyond the limits is never decoded.
     QByteArray header = file.read(256 * 1024);
     std::optional<ImageSize> size = ReadImageSize(std::string_view(header.constData(), static_cast<size_t>(header.size())));
     if (size && !ImageWithinLimits(*size))
         return {};
-    file.seek(0);
-    QImageReader reader(&file);
+    // A file cut short would decode partly, the rest filled in grey.
+    const QByteArray data = header + file.readAll();
+    if (!ImageDataComplete(std::string_view(data.constData(), static_cast<size_t>(data.size()))))
+        return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     QSize declared = reader.size();
     if (!declared.isValid() || !ImageWithinLimits({declared.width(), declared.height()}))
         return {};
-    QImage image = reader.read();  // a GIF gives its first frame
-    return image;
+    return reader.read();  // a GIF gives its first frame
 }
 
 QVariant TilerView::loadResource(int type, const QUrl& name) {
@@ -109,7 +106,7 @@ frmMozaner::frmMozaner(EditorLink::Starter starter) : QDialog(nullptr), link_(st
     Dir1->setObjectName("Dir1");
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
-    for (const std::string& drive : Drives())
+    for (const std::string& drive : SystemDrives())
         Drive1->addItem(Q(drive));
     File1 = new QListWidget(this);
     File1->setObjectName("File1");
@@ -173,7 +170,7 @@ frmMozaner::frmMozaner(EditorLink::Starter starter) : QDialog(nullptr), link_(st
     // Start-up: the stored folder, else the volume it lies on, else the
     // program's current folder.
     const std::string stored = Settings().Get(kTilerApp, kTilerSection, kTilerPathKey, HomeFolder());
-    const QString start = Q(StartFolder(stored, Drives(), S(QDir::currentPath())));
+    const QString start = Q(StartFolder(stored, SystemDrives(), S(QDir::currentPath())));
     if (!SetFolder(start) && !SetFolder(QDir::currentPath()))
         SetFolder(QDir::rootPath());
 

@@ -1,5 +1,6 @@
 #include "editor/builders/frmInserters.h"
 
+#include "common/DirSelect.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "editor/builders/Inserters.h"
@@ -9,6 +10,7 @@
 #include "editor/documents/frmEntry.h"
 #include "editor/state/Options.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -242,16 +244,8 @@ frmFileSelect::frmFileSelect(DocumentManager& documents, QWidget* parent) : QDia
     cmdOK = Named(new QPushButton("OK", this), "cmdOK");
     cmdCancel = Named(new QPushButton("Cancel", this), "cmdCancel");
 
-    // The drives of this desktop: the root, the home folder, mounted media.
-    QStringList drives{"/", QString::fromStdString(HomeFolder())};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        QString root = volume.rootPath();
-        if ((root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/")) &&
-            !drives.contains(root))
-            drives.append(root);
-    }
-    for (const QString& drive : drives)
-        drvDrive->addItem(drive, drive);
+    for (const std::string& drive : SystemDrives())
+        drvDrive->addItem(QString::fromStdString(drive), QString::fromStdString(drive));
 
     auto* grid = new QGridLayout;
     grid->addWidget(drvDrive, 0, 0);
@@ -288,6 +282,15 @@ bool frmFileSelect::ShowFolder(const std::string& folder) {
         return false;
     folder_ = WithTrailingSlash(folder);
     lblFolder->setText(QString::fromStdString(folder_));
+    // The drive list shows the drive the folder lies on.
+    std::vector<std::string> drives;
+    for (int i = 0; i < drvDrive->count(); ++i)
+        drives.push_back(drvDrive->itemData(i).toString().toStdString());
+    const int drive = drvDrive->findData(QString::fromStdString(DriveOf(folder_, drives)));
+    if (drive >= 0) {
+        drvDrive->setCurrentIndex(drive);
+        lastDrive_ = drive;
+    }
     FolderListing listing = ListFolder(folder_);
     dirFolders->clear();
     auto addFolder = [this](const QString& caption, const QString& name) {
@@ -302,6 +305,24 @@ bool frmFileSelect::ShowFolder(const std::string& folder) {
     for (const std::string& name : listing.files)
         filFiles->addItem(QString::fromStdString(name));
     return true;
+}
+
+bool frmFileSelect::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        // The window that takes the activation is only known once it has it.
+        QTimer::singleShot(0, this, &frmFileSelect::ComeBackToFront);
+    return QDialog::event(event);
+}
+
+void frmFileSelect::ComeBackToFront() {
+    if (!isVisible())
+        return;
+    // The dialog's own message boxes keep the front while they are open.
+    for (QWidget* owner = QApplication::activeWindow(); owner; owner = owner->parentWidget())
+        if (owner == this)
+            return;
+    raise();
+    activateWindow();
 }
 
 void frmFileSelect::ChangeDrive(int index) {

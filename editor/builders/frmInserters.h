@@ -90,8 +90,13 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
+protected:
+    // Losing the activation to another window brings the dialog back to the front.
+    bool event(QEvent* event) override;
+
 private:
     void ChangeDrive(int index);
+    void ComeBackToFront();
     DocumentManager& documents_;
     std::string folder_;
     int lastDrive_ = 0;

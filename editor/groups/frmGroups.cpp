@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -31,15 +32,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-std::vector<std::string> Drives() {
-    QFile mounts("/proc/self/mounts");
-    QByteArray table;
-    if (mounts.open(QIODevice::ReadOnly))
-        table = mounts.readAll();
-    return DriveRoots(std::string_view(table.constData(), static_cast<size_t>(table.size())),
-                      QDir::homePath().toStdString());
-}
-
 QAction* NamedAction(QObject* parent, const char* name, const QString& caption) {
     auto* action = new QAction(caption, parent);
     action->setObjectName(name);
@@ -51,15 +43,34 @@ class DragList : public QListWidget {
 public:
     DragList(int& busy, QWidget* parent) : QListWidget(parent), busy_(busy) {}
 
+    // The file list: a right-button press drags the selected files at once,
+    // and Shift or Ctrl held down at the press turns dragging off so the
+    // selection can grow.
+    void DragOnRightPress() { fileList_ = true; }
+
 protected:
     void startDrag(Qt::DropActions actions) override {
+        if (fileList_ && extendingSelection_)
+            return;
         ++busy_;
         QListWidget::startDrag(actions);
         --busy_;
     }
 
+    void mousePressEvent(QMouseEvent* event) override {
+        extendingSelection_ = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (fileList_ && event->button() == Qt::RightButton && !extendingSelection_ && !selectedItems().isEmpty()) {
+            event->accept();
+            startDrag(Qt::CopyAction);
+            return;
+        }
+        QListWidget::mousePressEvent(event);
+    }
+
 private:
     int& busy_;
+    bool fileList_ = false;
+    bool extendingSelection_ = false;
 };
 
 }  // namespace
@@ -82,7 +93,7 @@ frmGroups::frmGroups(GroupSession& session, QWidget* mainWindow)
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
-    for (const std::string& drive : Drives())
+    for (const std::string& drive : SystemDrives())
         Drive1->addItem(Q(drive));
     Dir1 = new DragList(busy_, this);
     Dir1->setObjectName("Dir1");
@@ -92,6 +103,7 @@ frmGroups::frmGroups(GroupSession& session, QWidget* mainWindow)
     File1->setObjectName("File1");
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     File1->setDragEnabled(true);
+    static_cast<DragList*>(File1)->DragOnRightPress();
     cmbPattern = new QComboBox(this);
     cmbPattern->setObjectName("cmbPattern");
     cmbPattern->addItems({"*.*", "*.htm;*.html", "*.bat", "*.txt"});

@@ -834,6 +834,8 @@ void frmSearch::changeEvent(QEvent* event) {
         const bool anyOpen = documents_.Count() > 0;
         optMultiSearch0->setEnabled(anyOpen);
         optMultiSearch1->setEnabled(anyOpen);
+        // Groups made or changed in the Groups window meanwhile show here at once.
+        FillGroups();
     }
 }
 

@@ -178,6 +178,22 @@ TEST(FileNameInserter, NameWithOneSeparatorAndNothingWithoutAChoice) {
     EXPECT_EQ(document->Text(), "A.gif " + dir.path().toStdString() + "/A.gif ");
 }
 
+TEST(FileNameInserter, ShowsTheFoldersDriveAndComesBackToTheFrontWhenAnotherProgramIsActivated) {
+    StartedEditor editor;
+    DocumentWith(editor, "");
+    EXPECT_TRUE(RunWithDialog(editor, "InsertFileName", [&](QWidget* dialog) {
+        auto* window = static_cast<frmFileSelect*>(dialog);
+        ASSERT_TRUE(window->ShowFolder(HomeFolder() + "/"));  // the drive list follows the folder
+        EXPECT_EQ(window->drvDrive->currentText().toStdString(), HomeFolder());
+        QApplication::setActiveWindow(dialog);
+        ASSERT_EQ(QApplication::activeWindow(), dialog);
+        QApplication::setActiveWindow(nullptr);  // another program's window is active now
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), dialog);
+        Child<QPushButton>(dialog, "cmdCancel")->click();
+    }));
+}
+
 TEST(ScriptInserters, AboutBoxEscapesItsValuesAndLastModifiedInserts) {
     StartedEditor editor;
     ScintillaRichText* document = DocumentWith(editor, "");

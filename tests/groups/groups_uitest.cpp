@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -236,6 +239,33 @@ TEST(GroupsWindow, AddsAndRemovesEntriesAndDeletingTheLastGroupDisablesItsComman
     EXPECT_FALSE(editor.main->commands().IsEnabled("OpenGroup"));
 }
 
+// A right-button press on the file list drags its selected files at once;
+// with Shift or Ctrl held it only takes part in the selection.
+TEST(GroupsWindow, RightPressOnTheFileListDragsTheSelectedFiles) {
+    QTemporaryDir dir;
+    WriteTestFile(dir, "one.html", "1");
+    StartedEditor editor;
+    frmGroups* window = ShowGroupsWindow(editor);
+    ASSERT_TRUE(window->SetFolder(dir.path()));
+    window->File1->selectAll();
+    QWidget* list = window->File1->viewport();
+    for (Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        bool dragging = false;
+        // Runs inside the drag's own loop when one started, else after the press.
+        QTimer::singleShot(0, [&] {
+            dragging = window->File1->findChild<QDrag*>() != nullptr;
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)),
+                                Qt::RightButton, Qt::NoButton, keys);
+            QApplication::sendEvent(list, &release);
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                          Qt::RightButton, keys);
+        QApplication::sendEvent(list, &press);
+        QApplication::processEvents();
+        EXPECT_EQ(dragging, keys == Qt::NoModifier);
+    }
+}
+
 // The window hides when it loses the activation, but not to its own input box.
 TEST(GroupsWindow, StaysShownWhileItsOwnQuestionIsOpen) {
     StartedEditor editor;
@@ -385,4 +415,11 @@ TEST(SearchWindowGroups, PickersListTheGroupsAndTheArrowFillsTheSearchList) {
     EXPECT_EQ(listed, (QStringList{a, b}));
     EXPECT_EQ(editor.documents().Count(), 0);
     EXPECT_EQ(GroupSession::Of(editor.main)->Current(), 1);
+
+    // A group made meanwhile (as in the Groups window) shows when the window is activated again.
+    GroupSession::Of(editor.main)->Table().groups.push_back({"Later", {}});
+    QApplication::setActiveWindow(editor.main);
+    QApplication::setActiveWindow(search);
+    EXPECT_EQ(search->cmbGroups->count(), 3);
+    EXPECT_EQ(search->cmbGroups->itemText(2), "Later");
 }

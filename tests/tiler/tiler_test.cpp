@@ -150,6 +150,28 @@ TEST(TilerImages, SizesFromGifAndJpegHeaders) {
     EXPECT_FALSE(ReadImageSize("PNG not a gif"));
 }
 
+TEST(TilerImages, DataCompleteOnlyWhenThePictureReachesItsEnd) {
+    // SOI, an APP1 holding a thumbnail with its own end marker, SOF0, SOS, data with a stuffed 0xFF, EOI.
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE1\x00\x06\xFF\xD8\xFF\xD9", 10) +
+                             std::string("\xFF\xC0\x00\x0B\x08\x00\x02\x00\x02\x01\x01\x11\x00", 13) +
+                             std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10) +
+                             std::string("\x12\xFF\x00\x34\xFF\xD9", 6);
+    // Header, no colour table, a comment extension, the image with code size 2, one sub-block, the end.
+    const std::string gif = std::string("GIF89a\x02\x00\x02\x00\x00\x00\x00", 13) +
+                            std::string("\x21\xFE\x02hi\x00", 6) +
+                            std::string("\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00", 10) +
+                            std::string("\x02\x02\x44\x01\x00\x3B", 6);
+    EXPECT_TRUE(ImageDataComplete(jpeg));
+    EXPECT_TRUE(ImageDataComplete(gif));
+    EXPECT_TRUE(ImageDataComplete(jpeg + "trailing bytes"));
+    // Every cut before the end marker (JPEG) or the closing block (GIF) is incomplete.
+    for (size_t length = 2; length + 1 < jpeg.size(); ++length)
+        EXPECT_FALSE(ImageDataComplete(jpeg.substr(0, length))) << "jpeg " << length;
+    for (size_t length = 6; length + 1 < gif.size(); ++length)
+        EXPECT_FALSE(ImageDataComplete(gif.substr(0, length))) << "gif " << length;
+    EXPECT_TRUE(ImageDataComplete("not an image at all"));
+}
+
 TEST(TilerImages, LimitsKeepHugeImagesUndecoded) {
     struct Case {
         ImageSize size;

@@ -410,6 +410,7 @@ TEST(TilerPreview, DamagedTruncatedAndHugeImagesGiveABlankPreview) {
         std::string bytes;
     } cases[] = {
         {"header-only.jpg", bytes.substr(0, 20)},
+        {"cut-in-its-data.jpg", bytes.substr(0, bytes.size() - 40)},
         {"garbage.gif", "GIF89a\x01"},
         {"huge.gif", std::string("GIF89a\xFF\xFF\xFF\xFF\x80\x00\x00", 13) + std::string(64, '\0')},
         {"huge.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xFF\xF0\xFF\xF0\x03", 12) + std::string(200, '\0')},
