@@ -450,6 +450,24 @@ void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string
     SendScintilla(SCI_SETTARGETEND, start + static_cast<long>(changed.oldEnd));
     std::string_view middle = text.substr(changed.start, changed.newEnd - changed.start);
     SendScintilla(SCI_REPLACETARGET, middle.size(), middle.data());
+    quietChanged_ = true;
+}
+
+void ScintillaRichText::BeginQuietEdits() {
+    if (quietEventMask_ >= 0 || QAccessible::isActive())
+        return;
+    quietEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
+    quietChanged_ = false;
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+}
+
+void ScintillaRichText::EndQuietEdits() {
+    if (quietEventMask_ < 0)
+        return;
+    SendScintilla(SCI_SETMODEVENTMASK, quietEventMask_);
+    quietEventMask_ = -1;
+    if (quietChanged_)
+        emit textChanged();
 }
 
 void ScintillaRichText::SetRichText(const RichContent& content) {

@@ -121,3 +121,29 @@ TEST(ScintillaText, PlainAccessibleInterfaceWhileNoToolListens) {
     EXPECT_EQ(plain->role(), QAccessible::EditableText);
     EXPECT_EQ(plain->textInterface(), nullptr);
 }
+
+// A large edit in pieces is heard as one change of the text at its end, and
+// not at all when no piece changed a byte.
+TEST(ScintillaText, QuietEditsReportOneChangeAtTheEnd) {
+    ScintillaRichText text;
+    text.LoadText("cat cat cat");
+    int changes = 0;
+    int pieces = 0;
+    QObject::connect(&text, &QsciScintilla::textChanged, [&] { ++changes; });
+    QObject::connect(&text, &QsciScintillaBase::SCN_MODIFIED, [&] { ++pieces; });
+    text.BeginQuietEdits();
+    text.ReplaceRange(0, 3, "dog");
+    text.ReplaceRange(8, 3, "dog");
+    EXPECT_EQ(changes, 0);
+    text.EndQuietEdits();
+    EXPECT_EQ(text.Text(), "dog cat dog");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pieces, 0);
+    text.BeginQuietEdits();
+    text.ReplaceRange(4, 3, "cat");
+    text.EndQuietEdits();
+    EXPECT_EQ(changes, 1);
+    text.ReplaceRange(4, 3, "cow");  // heard again as it happens
+    EXPECT_GT(changes, 1);
+    EXPECT_GT(pieces, 0);
+}
