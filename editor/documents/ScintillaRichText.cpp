@@ -302,9 +302,8 @@ void ScintillaRichText::SetRightMarginTwips(long twips) {
 void ScintillaRichText::SetTabWidthBlanks(int blanks) { setTabWidth(std::max(1, blanks)); }
 
 std::string ScintillaRichText::Text() const {
-    long length = Length();
-    auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return bytes ? std::string(bytes, length) : std::string();
+    const char* bytes = TextData();
+    return bytes ? std::string(bytes, Length()) : std::string();
 }
 
 void ScintillaRichText::SetText(std::string_view text) {
@@ -545,7 +544,15 @@ void ScintillaRichText::ReplaceRange(long start, long length, std::string_view t
     styling_ = false;
 }
 
+// Scintilla keeps the text in two parts around a gap where it edits; to hand
+// it out in one piece it moves one part across the gap. The gap goes to the
+// nearer end, so the smaller part moves: after an edit near the top of a
+// large page (the body tag, say), reading the whole text moves a few bytes,
+// not the megabytes after them.
 const char* ScintillaRichText::TextData() const {
+    const long length = Length();
+    if (length > 0 && SendScintilla(SCI_GETGAPPOSITION) <= length / 2)
+        return reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0UL, length));
     return static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
 }
 

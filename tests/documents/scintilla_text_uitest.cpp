@@ -147,3 +147,21 @@ TEST(ScintillaText, QuietEditsReportOneChangeAtTheEnd) {
     EXPECT_GT(changes, 1);
     EXPECT_GT(pieces, 0);
 }
+
+// The whole text in one piece is right wherever the last edit left
+// Scintilla's gap, and stays in place while the text does not change.
+TEST(ScintillaText, WholeTextInOnePieceAfterEditsAnywhere) {
+    std::string expected(100000, 'a');
+    ScintillaRichText text;
+    text.LoadText(expected);
+    for (long at : {5L, 99990L, 50000L, 0L, 100003L}) {
+        text.SetSelStart(at);
+        text.SetSelText("<b>");
+        expected.insert(static_cast<size_t>(at), "<b>");
+        const char* data = text.TextData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(std::string_view(data, text.Length()) == expected) << at;
+        EXPECT_EQ(text.TextData(), data);
+        EXPECT_TRUE(text.Text() == expected);
+    }
+}
