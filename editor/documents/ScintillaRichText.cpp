@@ -309,6 +309,10 @@ std::string ScintillaRichText::Text() const {
 void ScintillaRichText::SetText(std::string_view text) {
     styling_ = true;
     SendScintilla(SCI_CLEARALL);
+    // Room beyond the text, as a loaded file has: with none, the first small
+    // edit afterwards would have Scintilla move the whole text and its styles
+    // into larger buffers (a [Background] on a 10 MB page took 15 ms so).
+    SendScintilla(SCI_ALLOCATE, text.size() + 2 + std::min<size_t>(text.size() / 64, 65536));
     SendScintilla(SCI_APPENDTEXT, text.size(), text.data());
     SendScintilla(SCI_STARTSTYLING, 0L);
     SendScintilla(SCI_SETSTYLING, text.size(), 0L);
