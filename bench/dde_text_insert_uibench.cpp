@@ -5,6 +5,7 @@
 #include "bench/ui_bench_support.h"
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
+#include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/links/TextInsert.h"
@@ -97,6 +98,34 @@ void BM_BackgroundCommandRoundTrip10MB(benchmark::State& state) {
     RoundTrip(state, BenchPage(), "[Background(\"tile.gif\")]");
 }
 BENCHMARK(BM_BackgroundCommandRoundTrip10MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The page as the editor opens it, the command sent again and again with a
+// value that changes each time, the caret in the middle of the page.
+void BM_BackgroundCommandRoundTripOpenPage10MB(benchmark::State& state) {
+    frmMain& main = BenchEditor();
+    frmEntry* window = main.documents().OpenDocument(PELLUX_BENCH_PAGE, "page10mb.html");
+    TextInsertClient client;
+    if (!window || !client.ok()) {
+        state.SkipWithError("the page did not open or no conversation");
+        return;
+    }
+    ScintillaRichText* text = window->rtbEntry();
+    text->SetSelStart(text->Length() / 2);
+    QApplication::processEvents();
+    const QJsonObject messages[] = {{{"op", "execute"}, {"command", "[Background(\"tile.gif\")]"}},
+                                    {{"op", "execute"}, {"command", "[Background(\"tile2.gif\")]"}}};
+    size_t round = 0;
+    for (auto _ : state) {
+        if (!client.Call(messages[round++ % 2])) {
+            state.SkipWithError("the command failed");
+            break;
+        }
+    }
+    main.documents().SetSaved(window->slot(), true);
+    window->close();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_BackgroundCommandRoundTripOpenPage10MB)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -302,14 +302,17 @@ void ScintillaRichText::SetRightMarginTwips(long twips) {
 void ScintillaRichText::SetTabWidthBlanks(int blanks) { setTabWidth(std::max(1, blanks)); }
 
 std::string ScintillaRichText::Text() const {
-    long length = Length();
-    auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return bytes ? std::string(bytes, length) : std::string();
+    const char* bytes = TextData();
+    return bytes ? std::string(bytes, Length()) : std::string();
 }
 
 void ScintillaRichText::SetText(std::string_view text) {
     styling_ = true;
     SendScintilla(SCI_CLEARALL);
+    // Room beyond the text, as a loaded file has: with none, the first small
+    // edit afterwards would have Scintilla move the whole text and its styles
+    // into larger buffers (a [Background] on a 10 MB page took 15 ms so).
+    SendScintilla(SCI_ALLOCATE, text.size() + 2 + std::min<size_t>(text.size() / 64, 65536));
     SendScintilla(SCI_APPENDTEXT, text.size(), text.data());
     SendScintilla(SCI_STARTSTYLING, 0L);
     SendScintilla(SCI_SETSTYLING, text.size(), 0L);
@@ -450,6 +453,24 @@ void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string
     SendScintilla(SCI_SETTARGETEND, start + static_cast<long>(changed.oldEnd));
     std::string_view middle = text.substr(changed.start, changed.newEnd - changed.start);
     SendScintilla(SCI_REPLACETARGET, middle.size(), middle.data());
+    quietChanged_ = true;
+}
+
+void ScintillaRichText::BeginQuietEdits() {
+    if (quietEventMask_ >= 0 || QAccessible::isActive())
+        return;
+    quietEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
+    quietChanged_ = false;
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+}
+
+void ScintillaRichText::EndQuietEdits() {
+    if (quietEventMask_ < 0)
+        return;
+    SendScintilla(SCI_SETMODEVENTMASK, quietEventMask_);
+    quietEventMask_ = -1;
+    if (quietChanged_)
+        emit textChanged();
 }
 
 void ScintillaRichText::SetRichText(const RichContent& content) {
@@ -527,7 +548,15 @@ void ScintillaRichText::ReplaceRange(long start, long length, std::string_view t
     styling_ = false;
 }
 
+// Scintilla keeps the text in two parts around a gap where it edits; to hand
+// it out in one piece it moves one part across the gap. The gap goes to the
+// nearer end, so the smaller part moves: after an edit near the top of a
+// large page (the body tag, say), reading the whole text moves a few bytes,
+// not the megabytes after them.
 const char* ScintillaRichText::TextData() const {
+    const long length = Length();
+    if (length > 0 && SendScintilla(SCI_GETGAPPOSITION) <= length / 2)
+        return reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, 0UL, length));
     return static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
 }
 

@@ -48,6 +48,13 @@ public:
     // Puts a file's text into the control as a fresh start: no undo step and
     // no colours, and room for the whole text taken at once.
     void LoadText(std::string_view text);
+    // A large edit made of many pieces, heard as one: between these two the
+    // field reports no piece (QScintilla would copy each changed text for
+    // assistive tools and count the characters before it, a pass over the
+    // page per piece), and at the end one change of the text, when anything
+    // changed. While an assistive tool listens, every piece is reported.
+    void BeginQuietEdits();
+    void EndQuietEdits();
 
     // Colours of a range as runs.
     std::vector<ColourRun> ColourRuns(long start, long length) const;
@@ -102,6 +109,8 @@ private:
     std::array<uint8_t, 256> twinOf_{};
     std::array<uint8_t, 256> firstOf_{};
     long widthCacheSize_ = 0;
+    long quietEventMask_ = -1;  // the mask to restore; -1 while edits are heard
+    bool quietChanged_ = false;
     long lastCaret_ = -1;
     Colour typingColour_ = kBlack;
     bool styling_ = false;

@@ -690,7 +690,8 @@ void frmSearch::ReplaceAllInDocument(long from) {
         return;
     // The text is then rewritten in place, a piece of about 2 MB at a time,
     // all in one undo step: the document never exists twice in memory
-    // beside the copy its undo keeps.
+    // beside the copy its undo keeps. The pieces are heard as one change at
+    // the end, not each with a copy of its text for assistive tools.
     constexpr size_t kPieceBytes = size_t(2) << 20;
     size_t longestReplacement = 0;
     for (const SearchPair& pair : pairs_)
@@ -698,6 +699,7 @@ void frmSearch::ReplaceAllInDocument(long from) {
     const long caret = text->SelStart();
     text->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(newLength + 1));
     text->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    text->BeginQuietEdits();
     long position = from;  // everything before is done; from here on the text is as it was
     std::string piece;
     piece.reserve(kPieceBytes + longestReplacement);
@@ -730,6 +732,7 @@ void frmSearch::ReplaceAllInDocument(long from) {
         text->ReplaceRange(viewStart + static_cast<long>(pieceStart), static_cast<long>(copied - pieceStart), piece);
         position = viewStart + static_cast<long>(pieceStart + piece.size());
     }
+    text->EndQuietEdits();
     text->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     text->SetSelStart(std::min(caret, text->Length()));
 }

@@ -121,3 +121,47 @@ TEST(ScintillaText, PlainAccessibleInterfaceWhileNoToolListens) {
     EXPECT_EQ(plain->role(), QAccessible::EditableText);
     EXPECT_EQ(plain->textInterface(), nullptr);
 }
+
+// A large edit in pieces is heard as one change of the text at its end, and
+// not at all when no piece changed a byte.
+TEST(ScintillaText, QuietEditsReportOneChangeAtTheEnd) {
+    ScintillaRichText text;
+    text.LoadText("cat cat cat");
+    int changes = 0;
+    int pieces = 0;
+    QObject::connect(&text, &QsciScintilla::textChanged, [&] { ++changes; });
+    QObject::connect(&text, &QsciScintillaBase::SCN_MODIFIED, [&] { ++pieces; });
+    text.BeginQuietEdits();
+    text.ReplaceRange(0, 3, "dog");
+    text.ReplaceRange(8, 3, "dog");
+    EXPECT_EQ(changes, 0);
+    text.EndQuietEdits();
+    EXPECT_EQ(text.Text(), "dog cat dog");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pieces, 0);
+    text.BeginQuietEdits();
+    text.ReplaceRange(4, 3, "cat");
+    text.EndQuietEdits();
+    EXPECT_EQ(changes, 1);
+    text.ReplaceRange(4, 3, "cow");  // heard again as it happens
+    EXPECT_GT(changes, 1);
+    EXPECT_GT(pieces, 0);
+}
+
+// The whole text in one piece is right wherever the last edit left
+// Scintilla's gap, and stays in place while the text does not change.
+TEST(ScintillaText, WholeTextInOnePieceAfterEditsAnywhere) {
+    std::string expected(100000, 'a');
+    ScintillaRichText text;
+    text.LoadText(expected);
+    for (long at : {5L, 99990L, 50000L, 0L, 100003L}) {
+        text.SetSelStart(at);
+        text.SetSelText("<b>");
+        expected.insert(static_cast<size_t>(at), "<b>");
+        const char* data = text.TextData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(std::string_view(data, text.Length()) == expected) << at;
+        EXPECT_EQ(text.TextData(), data);
+        EXPECT_TRUE(text.Text() == expected);
+    }
+}
