@@ -320,24 +320,35 @@ void ScintillaRichText::SetText(std::string_view text) {
 }
 
 void ScintillaRichText::LoadText(std::string_view text) {
+    BeginLoading(text.size());
+    // In pieces: each insertion briefly holds working copies of what it inserts.
+    constexpr size_t kPiece = 1 << 20;
+    for (size_t at = 0; at < text.size(); at += kPiece)
+        AppendLoaded(text.substr(at, kPiece));
+    EndLoading();
+}
+
+void ScintillaRichText::BeginLoading(size_t size) {
     styling_ = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
-    long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    loadingEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece
     // A little room beyond the text: with less than two bytes of it, the
     // first look at the whole text in one piece (Check Tags, saving) would
     // have Scintilla move the text into a larger buffer, a second copy of a
     // large page for a moment; typing has room for a while too.
-    SendScintilla(SCI_ALLOCATE, text.size() + 2 + std::min<size_t>(text.size() / 64, 65536));
-    // In pieces: each insertion briefly holds working copies of what it inserts.
-    constexpr size_t kPiece = 1 << 20;
-    for (size_t at = 0; at < text.size(); at += kPiece) {
-        size_t n = std::min(kPiece, text.size() - at);
-        SendScintilla(SCI_APPENDTEXT, n, text.data() + at);
-    }
+    SendScintilla(SCI_ALLOCATE, size + 2 + std::min<size_t>(size / 64, 65536));
+}
+
+void ScintillaRichText::AppendLoaded(std::string_view piece) {
+    if (!piece.empty())
+        SendScintilla(SCI_APPENDTEXT, piece.size(), piece.data());
+}
+
+void ScintillaRichText::EndLoading() {
     StyleInserted(0, Length(), 0);
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    SendScintilla(SCI_SETMODEVENTMASK, loadingEventMask_);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     styling_ = false;

@@ -48,6 +48,12 @@ public:
     // Puts a file's text into the control as a fresh start: no undo step and
     // no colours, and room for the whole text taken at once.
     void LoadText(std::string_view text);
+    // The same for a text that comes in pieces: BeginLoading with the whole
+    // text's size in bytes, AppendLoaded with each piece in order, then
+    // EndLoading. The control then never needs the text whole anywhere else.
+    void BeginLoading(size_t size);
+    void AppendLoaded(std::string_view piece);
+    void EndLoading();
 
     // Colours of a range as runs.
     std::vector<ColourRun> ColourRuns(long start, long length) const;
@@ -110,5 +116,6 @@ private:
     bool fontBold_ = false;
     bool fontItalic_ = false;
     long rightMarginTwips_ = 10000000;
+    long loadingEventMask_ = 0;
     DocumentEditing* editing_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "common/Folders.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/SystemTopic.h"
 #include "editor/shell/frmMain.h"
@@ -55,6 +56,32 @@ TEST(Opening, GivenPathTemplateAndMissingFile) {
         tabs << Tabs(editor.main)->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"page.html", "Untitled2", "other.TPL", "gone.html"}));
     EXPECT_EQ(Tabs(editor.main)->tabToolTip(1), tpl);
+}
+
+// A file longer than one reading comes into the control whole, a character
+// cut by a reading's end included, and loading it is no step to undo.
+TEST(Opening, FileLongerThanAReadingOpensWholeAndCannotBeUndone) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    DocumentManager& documents = editor.documents();
+    const size_t reading = TextFileReader::kPieceBytes;
+    QByteArray utf8(static_cast<int>(reading - 1), 'a');
+    utf8 += "\xE2\x82\xAC tail\r\n";  // the euro sign straddles the first reading's end
+    QByteArray cp1252(static_cast<int>(reading + 10), 'b');
+    cp1252 += "\x80\xE9\r\n";
+    const std::string cp1252Text = std::string(reading + 10, 'b') + "\xE2\x82\xAC\xC3\xA9\r\n";
+    const std::pair<QByteArray, std::string> files[] = {{utf8, utf8.toStdString()}, {cp1252, cp1252Text}};
+    int n = 0;
+    for (const auto& [bytes, text] : files) {
+        SCOPED_TRACE(n);
+        QString path = WriteTestFile(dir, QString("long%1.html").arg(n++), bytes);
+        frmEntry* window = documents.OpenDocument(path, "long");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->rtbEntry()->Text(), text);
+        EXPECT_FALSE(window->rtbEntry()->SendScintilla(QsciScintillaBase::SCI_CANUNDO));
+        EXPECT_TRUE(documents.SaveDocument(window->slot()));
+        EXPECT_EQ(ReadTestFile(path), bytes);
+    }
 }
 
 TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {
