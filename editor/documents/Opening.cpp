@@ -60,7 +60,7 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     record.TabCaption = asTemplate ? UntitledCaption(slot) : OpenedTabCaption(path, title, slot);
     frmEntry* window = ShowWindow(slot);
     ScintillaRichText* text = window->rtbEntry();
-    text->BeginLoading(file.TextSize());
+    text->BeginLoading(file.TextSize(), OpensWithColours(file.FileSize(), file.TextSize()));
     const bool read = file.ReadText([text](std::string_view piece) { text->AppendLoaded(piece); });
     text->EndLoading();
     if (!read) {

@@ -68,10 +68,7 @@ void InstallPlainAccessible() {
 ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     InstallPlainAccessible();
     setObjectName("rtbEntry");
-    setUtf8(true);
-    SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
-    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
-    SendScintilla(SCI_SETUSETABS, 1);
+    ApplyDocumentSettings();
     setMarginWidth(1, 0);
     setMarginWidth(0, 0);
     setWrapMode(WrapNone);
@@ -123,6 +120,39 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
                 if (type & SC_MOD_INSERTTEXT)
                     OnInserted(position, length);
             });
+}
+
+ScintillaRichText::~ScintillaRichText() {
+    // QsciScintilla lets go of the document it made itself: it must be shown again.
+    UseColourlessDocument(false);
+}
+
+// What Scintilla keeps with the document rather than with the view.
+void ScintillaRichText::ApplyDocumentSettings() {
+    setUtf8(true);
+    SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETUSETABS, 1);
+}
+
+void ScintillaRichText::UseColourlessDocument(bool colourless) {
+    if (colourless == (colourlessDocument_ != nullptr))
+        return;
+    const int tabs = tabWidth();
+    if (colourless) {
+        ownDocument_ = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+        SendScintilla(SCI_ADDREFDOCUMENT, 0, ownDocument_);
+        colourlessDocument_ = reinterpret_cast<void*>(
+            SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE)));
+        SendScintilla(SCI_SETDOCPOINTER, 0, colourlessDocument_);
+        SendScintilla(SCI_RELEASEDOCUMENT, 0, colourlessDocument_);  // the view's reference is enough
+    } else {
+        SendScintilla(SCI_SETDOCPOINTER, 0, ownDocument_);  // the colourless one goes, with its text
+        SendScintilla(SCI_RELEASEDOCUMENT, 0, ownDocument_);
+        colourlessDocument_ = ownDocument_ = nullptr;
+    }
+    ApplyDocumentSettings();
+    setTabWidth(tabs);
 }
 
 void ScintillaRichText::OnInserted(long position, long length) {
@@ -328,10 +358,12 @@ void ScintillaRichText::LoadText(std::string_view text) {
     EndLoading();
 }
 
-void ScintillaRichText::BeginLoading(size_t size) {
+void ScintillaRichText::BeginLoading(size_t size, bool colours) {
     styling_ = true;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
+    UseColourlessDocument(!colours);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     loadingEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece
     // A little room beyond the text: with less than two bytes of it, the

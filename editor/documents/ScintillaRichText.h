@@ -51,9 +51,14 @@ public:
     // The same for a text that comes in pieces: BeginLoading with the whole
     // text's size in bytes, AppendLoaded with each piece in order, then
     // EndLoading. The control then never needs the text whole anywhere else.
-    void BeginLoading(size_t size);
+    // Without colours, the text is held with no colour beside each byte:
+    // half the memory, and it stays black until the next text is loaded.
+    void BeginLoading(size_t size, bool colours = true);
     void AppendLoaded(std::string_view piece);
     void EndLoading();
+    // False while a text loaded without colours is shown.
+    bool KeepsColours() const { return !colourlessDocument_; }
+    ~ScintillaRichText() override;
 
     // Colours of a range as runs.
     std::vector<ColourRun> ColourRuns(long start, long length) const;
@@ -117,5 +122,11 @@ private:
     bool fontItalic_ = false;
     long rightMarginTwips_ = 10000000;
     long loadingEventMask_ = 0;
+    // Scintilla's own document while a colourless one of ours is shown in
+    // its place (we hold a reference to it then); null otherwise.
+    void* colourlessDocument_ = nullptr;
+    void* ownDocument_ = nullptr;
+    void UseColourlessDocument(bool colourless);
+    void ApplyDocumentSettings();
     DocumentEditing* editing_ = nullptr;
 };

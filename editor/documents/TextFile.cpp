@@ -97,6 +97,7 @@ TextFileReader::TextFileReader(const std::string& path, size_t pieceBytes)
     encoding_ = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     bom_ = utf8 && head == kUtf8Bom;
     textSize_ = utf8 ? fileBytes - (bom_ ? kUtf8Bom.size() : 0) : cp1252Bytes;
+    fileSize_ = fileBytes;
 }
 
 TextFileReader::~TextFileReader() {
@@ -195,6 +196,8 @@ TextFileContents ReadTextFile(const std::string& path) {
 std::string UnreadableFileMessage(const std::string& path, const std::string& reason) {
     return "The file : \"" + path + "\" could not be opened...\r" + reason;
 }
+
+bool OpensWithColours(uint64_t fileBytes, uint64_t textBytes) { return textBytes * 4 <= fileBytes * 7; }
 
 bool IsLargeFile(uint64_t bytes) { return bytes > kLargeFileBytes; }
 

@@ -50,6 +50,8 @@ public:
     bool Bom() const { return bom_; }
     // Bytes of the UTF-8 text, without the byte-order mark.
     size_t TextSize() const { return textSize_; }
+    // Bytes of the file as examined.
+    uint64_t FileSize() const { return fileSize_; }
 
     // Hands the text to append in order, in pieces that each end on a whole
     // character. False, with Status and Reason set, when reading fails part
@@ -71,6 +73,7 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
     bool bom_ = false;
     size_t textSize_ = 0;
+    uint64_t fileSize_ = 0;
 };
 
 // Reads and decodes the whole file into a string made once at the text's
@@ -81,6 +84,13 @@ TextFileContents ReadTextFile(const std::string& path);
 std::string UnreadableFileMessage(const std::string& path, const std::string& reason);
 
 // ---- Large files ----
+
+// An open document keeps a colour beside every byte of its text. A file whose
+// text takes more than seven quarters of its size (one made mostly of bytes
+// above 0x7F read as Windows-1252, two or three bytes each: never a page)
+// opens without colours, so that its text and colours together never take
+// more than three and a half times the file's size.
+bool OpensWithColours(uint64_t fileBytes, uint64_t textBytes);
 
 // Opening a file larger than this (256 MB, 268,435,456 bytes) asks first; the
 // file can still be opened.

@@ -84,6 +84,35 @@ TEST(Opening, FileLongerThanAReadingOpensWholeAndCannotBeUndone) {
     }
 }
 
+// Bytes above 0x7F read as Windows-1252 take two or three bytes each: such a
+// file opens without colours, and saves back to its own bytes. The window's
+// next document, a page, has colours again.
+TEST(Opening, FileOfHighBytesOpensWithoutColours) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    DocumentManager& documents = editor.documents();
+    QByteArray high;
+    for (int i = 0; i < 2000; ++i)
+        high += static_cast<char>(0x80 + i % 128);
+    high += "\r\n";
+    QString path = WriteTestFile(dir, "high.txt", high);
+    frmEntry* window = documents.OpenDocument(path, "high.txt");
+    ASSERT_NE(window, nullptr);
+    const int slot = window->slot();
+    EXPECT_FALSE(window->rtbEntry()->KeepsColours());
+    EXPECT_EQ(window->rtbEntry()->Length(), static_cast<long>(Windows1252ToUtf8(high.toStdString()).size()));
+    EXPECT_TRUE(documents.SaveDocument(slot));
+    EXPECT_EQ(ReadTestFile(path), high);
+    window->close();
+
+    QString page = WriteTestFile(dir, "page.html", "<B>caf\xE9</B>");
+    frmEntry* next = documents.OpenDocument(page, "page.html");
+    ASSERT_EQ(next, window);  // the same window, kept for the slot
+    EXPECT_TRUE(next->rtbEntry()->KeepsColours());
+    next->rtbEntry()->SetColour(0, 3, 255);
+    EXPECT_EQ(next->rtbEntry()->ColourAt(1), 255);
+}
+
 TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {
     QTemporaryDir dir;
     StartedEditor editor;

@@ -701,6 +701,15 @@ TEST(TextFile, LargeFilesAskFirst) {
     EXPECT_FALSE(RegularFileSize(folder + "/missing").has_value());
 }
 
+TEST(TextFile, FilesWhoseTextTakesNearlyTwiceTheirSizeOpenWithoutColours) {
+    EXPECT_TRUE(OpensWithColours(0, 0));
+    EXPECT_TRUE(OpensWithColours(1000, 1000));   // ASCII or UTF-8
+    EXPECT_TRUE(OpensWithColours(1000, 1080));   // a Windows-1252 page with accents
+    EXPECT_TRUE(OpensWithColours(400, 700));
+    EXPECT_FALSE(OpensWithColours(400, 701));
+    EXPECT_FALSE(OpensWithColours(1000, 2130));  // bytes above 0x7F only
+}
+
 // The text is the largest thing in memory while a file opens: it is made at
 // its final size, never grown.
 TEST(TextFile, ReadingAllocatesTheTextOnce) {
