@@ -124,10 +124,12 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
 
 ScintillaRichText::~ScintillaRichText() {
     // QsciScintilla lets go of the document it made itself: it must be shown again.
-    UseColourlessDocument(false);
+    if (ownDocument_) {
+        SendScintilla(SCI_SETDOCPOINTER, 0, ownDocument_);
+        SendScintilla(SCI_RELEASEDOCUMENT, 0, ownDocument_);
+    }
 }
 
-// What Scintilla keeps with the document rather than with the view.
 void ScintillaRichText::ApplyDocumentSettings() {
     setUtf8(true);
     SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
@@ -135,22 +137,17 @@ void ScintillaRichText::ApplyDocumentSettings() {
     SendScintilla(SCI_SETUSETABS, 1);
 }
 
-void ScintillaRichText::UseColourlessDocument(bool colourless) {
-    if (colourless == (colourlessDocument_ != nullptr))
-        return;
+void ScintillaRichText::UseFreshDocument(bool colours) {
     const int tabs = tabWidth();
-    if (colourless) {
+    if (!ownDocument_) {
         ownDocument_ = SendScintillaPtrResult(SCI_GETDOCPOINTER);
         SendScintilla(SCI_ADDREFDOCUMENT, 0, ownDocument_);
-        colourlessDocument_ = reinterpret_cast<void*>(
-            SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE)));
-        SendScintilla(SCI_SETDOCPOINTER, 0, colourlessDocument_);
-        SendScintilla(SCI_RELEASEDOCUMENT, 0, colourlessDocument_);  // the view's reference is enough
-    } else {
-        SendScintilla(SCI_SETDOCPOINTER, 0, ownDocument_);  // the colourless one goes, with its text
-        SendScintilla(SCI_RELEASEDOCUMENT, 0, ownDocument_);
-        colourlessDocument_ = ownDocument_ = nullptr;
     }
+    const long options = colours ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE;
+    void* fresh = reinterpret_cast<void*>(SendScintilla(SCI_CREATEDOCUMENT, 0UL, options));
+    SendScintilla(SCI_SETDOCPOINTER, 0, fresh);  // the previous document goes, unless it is QsciScintilla's
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, fresh);  // the view's reference is enough
+    keepsColours_ = colours;
     ApplyDocumentSettings();
     setTabWidth(tabs);
 }
@@ -360,9 +357,7 @@ void ScintillaRichText::LoadText(std::string_view text) {
 
 void ScintillaRichText::BeginLoading(size_t size, bool colours) {
     styling_ = true;
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_CLEARALL);
-    UseColourlessDocument(!colours);
+    UseFreshDocument(colours);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     loadingEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece

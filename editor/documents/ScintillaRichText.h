@@ -57,7 +57,7 @@ public:
     void AppendLoaded(std::string_view piece);
     void EndLoading();
     // False while a text loaded without colours is shown.
-    bool KeepsColours() const { return !colourlessDocument_; }
+    bool KeepsColours() const { return keepsColours_; }
     ~ScintillaRichText() override;
 
     // Colours of a range as runs.
@@ -122,11 +122,15 @@ private:
     bool fontItalic_ = false;
     long rightMarginTwips_ = 10000000;
     long loadingEventMask_ = 0;
-    // Scintilla's own document while a colourless one of ours is shown in
-    // its place (we hold a reference to it then); null otherwise.
-    void* colourlessDocument_ = nullptr;
-    void* ownDocument_ = nullptr;
-    void UseColourlessDocument(bool colourless);
+    // Every load starts a fresh Scintilla document, and the previous one goes
+    // whole: Scintilla never gives back the room a text once took, nor the
+    // layout of its lines. The document QsciScintilla made is kept (we hold
+    // a reference) and shown again when the field goes.
+    void UseFreshDocument(bool colours);
+    // What Scintilla keeps with the document rather than with the view: set
+    // again on every fresh document.
     void ApplyDocumentSettings();
+    void* ownDocument_ = nullptr;
+    bool keepsColours_ = true;
     DocumentEditing* editing_ = nullptr;
 };
