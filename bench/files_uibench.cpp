@@ -1,6 +1,7 @@
 // Opening and saving a 50 MB page in the running editor, and opening files
-// whose bytes cost most: NUL bytes in one endless line, and bytes above 0x7F
-// (Windows-1252 letters, two or three bytes each in memory).
+// whose bytes cost most: NUL bytes in one endless line, bytes above 0x7F
+// (Windows-1252 letters, two or three bytes each in memory), and nothing but
+// line ends (a line start for every two bytes).
 #include "bench/ui_bench_support.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
@@ -78,6 +79,7 @@ struct HeavyFiles {
     std::string nul;           // 32 MB of NUL bytes: one line
     std::string highLines;     // 32 MB of bytes 0x80 to 0xFF in lines of 78
     std::string highOneLine;   // 4 MB of bytes 0x80 to 0xFF: one line
+    std::string lineEnds;      // 32 MB of CR LF: 16 million empty lines
 
     HeavyFiles() {
         char pattern[] = "/tmp/pellux-files-bench-XXXXXX";
@@ -85,6 +87,7 @@ struct HeavyFiles {
         nul = folder + "/nul.bin";
         highLines = folder + "/high-lines.txt";
         highOneLine = folder + "/high-one-line.txt";
+        lineEnds = folder + "/line-ends.txt";
         std::ofstream(nul, std::ios::binary) << std::string(32'000'000, '\0');
         std::string line;
         std::string lines;
@@ -98,6 +101,10 @@ struct HeavyFiles {
         std::string one = lines.substr(0, 4'000'000);
         std::erase_if(one, [](char c) { return c == '\r' || c == '\n'; });
         std::ofstream(highOneLine, std::ios::binary) << one;
+        std::string ends;
+        for (int i = 0; i < 16'000'000; ++i)
+            ends += "\r\n";
+        std::ofstream(lineEnds, std::ios::binary) << ends;
     }
     ~HeavyFiles() {
         std::error_code ec;
@@ -118,6 +125,9 @@ BENCHMARK(BM_OpenHighBytes32MB)->UseManualTime()->Iterations(1)->Unit(benchmark:
 
 void BM_OpenHighBytesOneLine4MB(benchmark::State& state) { MeasureOpen(state, Heavy().highOneLine); }
 BENCHMARK(BM_OpenHighBytesOneLine4MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLineEnds32MB(benchmark::State& state) { MeasureOpen(state, Heavy().lineEnds); }
+BENCHMARK(BM_OpenLineEnds32MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Save50MB(benchmark::State& state) {
     DocumentManager& documents = BenchEditor().documents();

@@ -19,6 +19,11 @@ QStringList ToQt(const std::vector<std::string>& items) {
     return list;
 }
 
+void ReportUnreadable(const std::string& path, const std::string& reason) {
+    MsgBox(QString::fromStdString(UnreadableFileMessage(path, reason)).replace('\r', '\n'), QMessageBox::Ok,
+           QMessageBox::Warning);
+}
+
 }  // namespace
 
 // Loads one file into a free slot; null when the file was reported as
@@ -37,25 +42,35 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
         if (!open)
             return nullptr;
     }
-    TextFileContents contents = ReadTextFile(path);
-    if (contents.Status == ReadStatus::Unreadable) {
+    // The file is examined first and read into the control afterwards, piece
+    // by piece: its text is never whole in memory beside the control's copy.
+    TextFileReader file(path);
+    if (file.Status() == ReadStatus::Unreadable) {
         // Opening an empty window on a file that exists but cannot be read
         // would let a later save overwrite text the user never saw.
-        MsgBox(QString::fromStdString(UnreadableFileMessage(path, contents.Reason)).replace('\r', '\n'),
-               QMessageBox::Ok, QMessageBox::Warning);
+        ReportUnreadable(path, file.Reason());
         return nullptr;
     }
     table_.Open(slot);
     DocumentSlot& record = table_[slot];
     record.FilePath = path;
-    record.Encoding = contents.Encoding;
-    record.Bom = contents.Bom;
+    record.Encoding = file.Encoding();
+    record.Bom = file.Bom();
     record.Caption = asTemplate ? UntitledCaption(slot) : OpenedWindowCaption(path, slot);
     record.TabCaption = asTemplate ? UntitledCaption(slot) : OpenedTabCaption(path, title, slot);
     frmEntry* window = ShowWindow(slot);
     ScintillaRichText* text = window->rtbEntry();
-    text->LoadText(contents.Text);
-    std::string().swap(contents.Text);  // the control holds the text now: free the copy before painting
+    text->BeginLoading(file.TextSize(), OpensWithColours(file.FileSize(), file.TextSize()));
+    const bool read = file.ReadText([text](std::string_view piece) { text->AppendLoaded(piece); });
+    text->EndLoading();
+    if (!read) {
+        // Part of the text is no document: the window goes again, unsaved
+        // changes or not.
+        SetSaved(slot, true);
+        window->close();
+        ReportUnreadable(path, file.Reason());
+        return nullptr;
+    }
     if (minimized)
         window->showMinimized();
     text->show();

@@ -68,10 +68,7 @@ void InstallPlainAccessible() {
 ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     InstallPlainAccessible();
     setObjectName("rtbEntry");
-    setUtf8(true);
-    SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
-    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
-    SendScintilla(SCI_SETUSETABS, 1);
+    ApplyDocumentSettings();
     setMarginWidth(1, 0);
     setMarginWidth(0, 0);
     setWrapMode(WrapNone);
@@ -123,6 +120,36 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
                 if (type & SC_MOD_INSERTTEXT)
                     OnInserted(position, length);
             });
+}
+
+ScintillaRichText::~ScintillaRichText() {
+    // QsciScintilla lets go of the document it made itself: it must be shown again.
+    if (ownDocument_) {
+        SendScintilla(SCI_SETDOCPOINTER, 0, ownDocument_);
+        SendScintilla(SCI_RELEASEDOCUMENT, 0, ownDocument_);
+    }
+}
+
+void ScintillaRichText::ApplyDocumentSettings() {
+    setUtf8(true);
+    SendScintilla(SCI_SETLEXER, SCLEX_CONTAINER);  // nobody restyles behind our back
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETUSETABS, 1);
+}
+
+void ScintillaRichText::UseFreshDocument(bool colours) {
+    const int tabs = tabWidth();
+    if (!ownDocument_) {
+        ownDocument_ = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+        SendScintilla(SCI_ADDREFDOCUMENT, 0, ownDocument_);
+    }
+    const long options = colours ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE;
+    void* fresh = reinterpret_cast<void*>(SendScintilla(SCI_CREATEDOCUMENT, 0UL, options));
+    SendScintilla(SCI_SETDOCPOINTER, 0, fresh);  // the previous document goes, unless it is QsciScintilla's
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, fresh);  // the view's reference is enough
+    keepsColours_ = colours;
+    ApplyDocumentSettings();
+    setTabWidth(tabs);
 }
 
 void ScintillaRichText::OnInserted(long position, long length) {
@@ -323,24 +350,35 @@ void ScintillaRichText::SetText(std::string_view text) {
 }
 
 void ScintillaRichText::LoadText(std::string_view text) {
+    BeginLoading(text.size());
+    // In pieces: each insertion briefly holds working copies of what it inserts.
+    constexpr size_t kPiece = 1 << 20;
+    for (size_t at = 0; at < text.size(); at += kPiece)
+        AppendLoaded(text.substr(at, kPiece));
+    EndLoading();
+}
+
+void ScintillaRichText::BeginLoading(size_t size, bool colours) {
     styling_ = true;
+    UseFreshDocument(colours);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_CLEARALL);
-    long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    loadingEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece
     // A little room beyond the text: with less than two bytes of it, the
     // first look at the whole text in one piece (Check Tags, saving) would
     // have Scintilla move the text into a larger buffer, a second copy of a
     // large page for a moment; typing has room for a while too.
-    SendScintilla(SCI_ALLOCATE, text.size() + 2 + std::min<size_t>(text.size() / 64, 65536));
-    // In pieces: each insertion briefly holds working copies of what it inserts.
-    constexpr size_t kPiece = 1 << 20;
-    for (size_t at = 0; at < text.size(); at += kPiece) {
-        size_t n = std::min(kPiece, text.size() - at);
-        SendScintilla(SCI_APPENDTEXT, n, text.data() + at);
-    }
+    SendScintilla(SCI_ALLOCATE, size + 2 + std::min<size_t>(size / 64, 65536));
+}
+
+void ScintillaRichText::AppendLoaded(std::string_view piece) {
+    if (!piece.empty())
+        SendScintilla(SCI_APPENDTEXT, piece.size(), piece.data());
+}
+
+void ScintillaRichText::EndLoading() {
     StyleInserted(0, Length(), 0);
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    SendScintilla(SCI_SETMODEVENTMASK, loadingEventMask_);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     styling_ = false;

@@ -48,6 +48,17 @@ public:
     // Puts a file's text into the control as a fresh start: no undo step and
     // no colours, and room for the whole text taken at once.
     void LoadText(std::string_view text);
+    // The same for a text that comes in pieces: BeginLoading with the whole
+    // text's size in bytes, AppendLoaded with each piece in order, then
+    // EndLoading. The control then never needs the text whole anywhere else.
+    // Without colours, the text is held with no colour beside each byte:
+    // half the memory, and it stays black until the next text is loaded.
+    void BeginLoading(size_t size, bool colours = true);
+    void AppendLoaded(std::string_view piece);
+    void EndLoading();
+    // False while a text loaded without colours is shown.
+    bool KeepsColours() const { return keepsColours_; }
+    ~ScintillaRichText() override;
     // A large edit made of many pieces, heard as one: between these two the
     // field reports no piece (QScintilla would copy each changed text for
     // assistive tools and count the characters before it, a pass over the
@@ -119,5 +130,16 @@ private:
     bool fontBold_ = false;
     bool fontItalic_ = false;
     long rightMarginTwips_ = 10000000;
+    long loadingEventMask_ = 0;
+    // Every load starts a fresh Scintilla document, and the previous one goes
+    // whole: Scintilla never gives back the room a text once took, nor the
+    // layout of its lines. The document QsciScintilla made is kept (we hold
+    // a reference) and shown again when the field goes.
+    void UseFreshDocument(bool colours);
+    // What Scintilla keeps with the document rather than with the view: set
+    // again on every fresh document.
+    void ApplyDocumentSettings();
+    void* ownDocument_ = nullptr;
+    bool keepsColours_ = true;
     DocumentEditing* editing_ = nullptr;
 };

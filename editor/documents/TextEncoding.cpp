@@ -69,13 +69,8 @@ size_t Windows1252ToUtf8Size(std::string_view bytes) {
     return size;
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
-    // The exact size first: the text is the largest thing in memory while a
-    // file opens, so it is allocated once and never grown.
+char* Windows1252ToUtf8At(std::string_view bytes, char* to) {
     const auto& forms = Cp1252Forms();
-    std::string out;
-    SizeLargeBuffer(out, Windows1252ToUtf8Size(bytes));
-    char* to = out.data();
     const unsigned char* p = Bytes(bytes);
     const unsigned char* end = p + bytes.size();
     while (p < end) {
@@ -94,6 +89,15 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
             to += form.length;
         }
     }
+    return to;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    // The exact size first: the text is the largest thing in memory while a
+    // file opens, so it is allocated once and never grown.
+    std::string out;
+    SizeLargeBuffer(out, Windows1252ToUtf8Size(bytes));
+    Windows1252ToUtf8At(bytes, out.data());
     return out;
 }
 

@@ -31,6 +31,11 @@ DecodedText DecodeTextBytes(std::string bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Bytes Windows1252ToUtf8 gives for these bytes.
 size_t Windows1252ToUtf8Size(std::string_view bytes);
+// Writes what Windows1252ToUtf8 gives at out, which has room for
+// Windows1252ToUtf8Size(bytes) (at most three bytes for each); returns the
+// end of what was written. Each byte is a character of its own, so a file
+// decodes piece by piece the same as in one piece.
+char* Windows1252ToUtf8At(std::string_view bytes, char* out);
 
 // ---- Encoding for the file ----
 

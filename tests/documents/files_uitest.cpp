@@ -1,6 +1,7 @@
 #include "common/Folders.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/SystemTopic.h"
 #include "editor/shell/frmMain.h"
@@ -55,6 +56,61 @@ TEST(Opening, GivenPathTemplateAndMissingFile) {
         tabs << Tabs(editor.main)->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"page.html", "Untitled2", "other.TPL", "gone.html"}));
     EXPECT_EQ(Tabs(editor.main)->tabToolTip(1), tpl);
+}
+
+// A file longer than one reading comes into the control whole, a character
+// cut by a reading's end included, and loading it is no step to undo.
+TEST(Opening, FileLongerThanAReadingOpensWholeAndCannotBeUndone) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    DocumentManager& documents = editor.documents();
+    const size_t reading = TextFileReader::kPieceBytes;
+    QByteArray utf8(static_cast<int>(reading - 1), 'a');
+    utf8 += "\xE2\x82\xAC tail\r\n";  // the euro sign straddles the first reading's end
+    QByteArray cp1252(static_cast<int>(reading + 10), 'b');
+    cp1252 += "\x80\xE9\r\n";
+    const std::string cp1252Text = std::string(reading + 10, 'b') + "\xE2\x82\xAC\xC3\xA9\r\n";
+    const std::pair<QByteArray, std::string> files[] = {{utf8, utf8.toStdString()}, {cp1252, cp1252Text}};
+    int n = 0;
+    for (const auto& [bytes, text] : files) {
+        SCOPED_TRACE(n);
+        QString path = WriteTestFile(dir, QString("long%1.html").arg(n++), bytes);
+        frmEntry* window = documents.OpenDocument(path, "long");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->rtbEntry()->Text(), text);
+        EXPECT_FALSE(window->rtbEntry()->SendScintilla(QsciScintillaBase::SCI_CANUNDO));
+        EXPECT_TRUE(documents.SaveDocument(window->slot()));
+        EXPECT_EQ(ReadTestFile(path), bytes);
+    }
+}
+
+// Bytes above 0x7F read as Windows-1252 take two or three bytes each: such a
+// file opens without colours, and saves back to its own bytes. The window's
+// next document, a page, has colours again.
+TEST(Opening, FileOfHighBytesOpensWithoutColours) {
+    QTemporaryDir dir;
+    StartedEditor editor;
+    DocumentManager& documents = editor.documents();
+    QByteArray high;
+    for (int i = 0; i < 2000; ++i)
+        high += static_cast<char>(0x80 + i % 128);
+    high += "\r\n";
+    QString path = WriteTestFile(dir, "high.txt", high);
+    frmEntry* window = documents.OpenDocument(path, "high.txt");
+    ASSERT_NE(window, nullptr);
+    const int slot = window->slot();
+    EXPECT_FALSE(window->rtbEntry()->KeepsColours());
+    EXPECT_EQ(window->rtbEntry()->Length(), static_cast<long>(Windows1252ToUtf8(high.toStdString()).size()));
+    EXPECT_TRUE(documents.SaveDocument(slot));
+    EXPECT_EQ(ReadTestFile(path), high);
+    window->close();
+
+    QString page = WriteTestFile(dir, "page.html", "<B>caf\xE9</B>");
+    frmEntry* next = documents.OpenDocument(page, "page.html");
+    ASSERT_EQ(next, window);  // the same window, kept for the slot
+    EXPECT_TRUE(next->rtbEntry()->KeepsColours());
+    next->rtbEntry()->SetColour(0, 3, 255);
+    EXPECT_EQ(next->rtbEntry()->ColourAt(1), 255);
 }
 
 TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {

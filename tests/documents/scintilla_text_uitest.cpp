@@ -107,6 +107,36 @@ TEST(ScintillaText, ReplacingARangeKeepsTheSelection) {
     EXPECT_EQ(text.SelLength(), 3);
 }
 
+// A text loaded without colours keeps no colour beside its bytes: colouring
+// it leaves it black, while it reads, edits and lays out its tabs and line
+// ends as usual; the next text loaded with colours has them again.
+TEST(ScintillaText, TextLoadedWithoutColoursStaysBlackUntilTheNextLoad) {
+    ScintillaRichText text;
+    text.SetTabWidthBlanks(3);
+    const std::string body = "<b>caf\xC3\xA9</b>\r\n\tline";
+    text.BeginLoading(body.size(), false);
+    text.AppendLoaded(std::string_view(body).substr(0, 7));
+    text.AppendLoaded(std::string_view(body).substr(7));
+    text.EndLoading();
+    EXPECT_FALSE(text.KeepsColours());
+    EXPECT_EQ(text.Text(), body);
+    text.SetColour(0, 3, kTag);
+    EXPECT_EQ(text.ColourRuns(0, text.Length()), (std::vector<ColourRun>{{text.Length(), kBlack}}));
+    text.Select(text.Length(), 0);
+    text.SetSelText("\xC3\xA8");
+    EXPECT_EQ(text.Text(), body + "\xC3\xA8");
+    EXPECT_EQ(text.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE), QsciScintillaBase::SC_CP_UTF8);
+    EXPECT_EQ(text.SendScintilla(QsciScintillaBase::SCI_GETEOLMODE), QsciScintillaBase::SC_EOL_CRLF);
+    EXPECT_EQ(text.tabWidth(), 3);
+    EXPECT_EQ(text.LineCount(), 2);
+
+    text.LoadText("<b>x</b>");
+    EXPECT_TRUE(text.KeepsColours());
+    text.SetColour(0, 3, kTag);
+    EXPECT_EQ(text.ColourRuns(0, text.Length()), (std::vector<ColourRun>{{3, kTag}, {5, kBlack}}));
+    EXPECT_EQ(text.tabWidth(), 3);
+}
+
 // Scintilla's own accessible interface counts the characters up to the caret
 // at every update of the window (a quarter of a second at the end of a 50 MB
 // page); while no assistive tool listens, the field presents itself as a

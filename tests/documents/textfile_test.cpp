@@ -128,6 +128,59 @@ TEST(TextFile, OpeningAndSavingAnUnchangedFileGivesTheSameBytes) {
     }
 }
 
+// However small the pieces a file is read in, characters cut at a piece's
+// end are carried to the next: the text, its encoding and size are those of
+// the whole file decoded at once, and every piece ends on a whole character.
+TEST(TextFile, ReadingInPiecesGivesTheTextOfTheWholeFile) {
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"utf8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 end"},
+        {"bom", "\xEF\xBB\xBFx\xC3\xA9"},
+        {"bom only", "\xEF\xBB\xBF"},
+        {"bom then cp1252", "\xEF\xBB\xBF\xE9"},
+        {"cut at the end", "ab\xE2\x82"},
+        {"bad byte after good pieces", "\xC3\xA9\xC3\xA9\xC3\xA9 abc \xE2\x82\xAC\x93"},
+        {"all 256 bytes", AllBytes()},
+        {"nul", std::string("\0\0a\0", 4)},
+    };
+    const std::string folder = FreshFolder("pieces");
+    const std::string path = folder + "/page.html";
+    for (const auto& [name, bytes] : files) {
+        PutBytes(path, bytes);
+        const DecodedText whole = DecodeTextBytes(bytes);
+        for (size_t piece : {1, 2, 3, 5, 1 << 20}) {
+            SCOPED_TRACE(std::string(name) + ", pieces of " + std::to_string(piece));
+            TextFileReader reader(path, piece);
+            ASSERT_EQ(reader.Status(), ReadStatus::Ok);
+            EXPECT_EQ(reader.Encoding(), whole.Encoding);
+            EXPECT_EQ(reader.Bom(), whole.Bom);
+            EXPECT_EQ(reader.TextSize(), whole.Text.size());
+            std::string text;
+            bool wholeCharacters = true;
+            EXPECT_TRUE(reader.ReadText([&](std::string_view part) {
+                wholeCharacters = wholeCharacters && IsValidUtf8(part);
+                text += part;
+            }));
+            EXPECT_EQ(text, whole.Text);
+            EXPECT_TRUE(wholeCharacters);
+        }
+    }
+}
+
+// The file stays open from examining to reading: one replaced meanwhile by a
+// save elsewhere is read as it was examined, never half one and half the other.
+TEST(TextFile, FileReplacedBetweenExaminingAndReadingIsReadAsExamined) {
+    const std::string folder = FreshFolder("replaced");
+    const std::string path = folder + "/page.html";
+    PutBytes(path, "caf\xE9");
+    TextFileReader reader(path);
+    ASSERT_EQ(reader.Status(), ReadStatus::Ok);
+    ASSERT_TRUE(WriteFileAtomically(path, "a much longer text in UTF-8: \xC3\xA9"));
+    std::string text;
+    EXPECT_TRUE(reader.ReadText([&](std::string_view part) { text += part; }));
+    EXPECT_EQ(reader.Encoding(), TextEncoding::Windows1252);
+    EXPECT_EQ(text, "caf\xC3\xA9");
+}
+
 TEST(TextFile, BytesThatAreNotWellFormedUtf8AreWindows1252) {
     // Overlong forms, surrogates, code points past U+10FFFF, cut sequences
     // and stray continuation bytes.
@@ -646,6 +699,15 @@ TEST(TextFile, LargeFilesAskFirst) {
     EXPECT_EQ(RegularFileSize(folder + "/small.html"), 5u);
     EXPECT_FALSE(RegularFileSize(folder).has_value());
     EXPECT_FALSE(RegularFileSize(folder + "/missing").has_value());
+}
+
+TEST(TextFile, FilesWhoseTextTakesNearlyTwiceTheirSizeOpenWithoutColours) {
+    EXPECT_TRUE(OpensWithColours(0, 0));
+    EXPECT_TRUE(OpensWithColours(1000, 1000));   // ASCII or UTF-8
+    EXPECT_TRUE(OpensWithColours(1000, 1080));   // a Windows-1252 page with accents
+    EXPECT_TRUE(OpensWithColours(400, 700));
+    EXPECT_FALSE(OpensWithColours(400, 701));
+    EXPECT_FALSE(OpensWithColours(1000, 2130));  // bytes above 0x7F only
 }
 
 // The text is the largest thing in memory while a file opens: it is made at
