@@ -115,6 +115,12 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
             editing_->SelectionChanged();
     });
     // Inserted text takes the typing colour (black unless SelColor set another).
+    // The report of an inserted or deleted text is costly far down a large
+    // page: QScintilla copies the text for assistive tools and counts the
+    // characters before it (about 60 ms for a key near the end of 10 MB). It
+    // stays on all the same: it is Scintilla's only report after a change
+    // (textChanged comes from it); without it, the event mask leaves only
+    // the notices before a change, and Scintilla's change notice with them.
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                 if (type & SC_MOD_INSERTTEXT)

@@ -55,6 +55,30 @@ TEST(EditingWindow, TypingMarksTheDocumentChangedAndAutoIndentRepeatsTabs) {
     EXPECT_EQ(doc.text->Text(), "\t\tab\r\n\t\tc");
 }
 
+// Far down a long page a typed key and its Undo each mark the document
+// changed again and are heard by the main window (which starts autosave).
+TEST(EditingWindow, TypingAndUndoNearTheEndOfALongPageMarkTheDocumentChanged) {
+    Document doc;
+    std::string page;
+    while (page.size() < 200000)
+        page += "<p>a line of the page</p>\r\n";
+    doc.text->SetSelText(page);
+    const int slot = doc.window->slot();
+    int heard = 0;
+    QObject::connect(&doc.documents, &DocumentManager::textChanged, [&] { ++heard; });
+    doc.documents.SetSaved(slot, true);
+    doc.text->SetSelStart(doc.text->Length() - 10);
+    Type(doc.text, "x");
+    EXPECT_FALSE(doc.documents.Record(slot).Saved);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(doc.text->Length(), static_cast<long>(page.size()) + 1);
+    doc.documents.SetSaved(slot, true);
+    doc.text->undo();
+    EXPECT_FALSE(doc.documents.Record(slot).Saved);
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(doc.text->Text() == page);
+}
+
 TEST(EditingWindow, CtrlLetterWithoutUserTextLeavesTheTextAlone) {
     Document doc;
     doc.text->SetSelText("keep this\r\nline two");

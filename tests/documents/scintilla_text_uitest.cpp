@@ -4,6 +4,8 @@
 #include "editor/tags/TagDictionary.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,4 +196,41 @@ TEST(ScintillaText, WholeTextInOnePieceAfterEditsAnywhere) {
         EXPECT_EQ(text.TextData(), data);
         EXPECT_TRUE(text.Text() == expected);
     }
+}
+
+// Far down a long text every change is heard as it happens, once each: a
+// key, its erasure, Undo and Redo; inserted text takes the typing colour, and
+// the modified flag follows the edits back to the loaded text.
+TEST(ScintillaText, ChangesFarDownAreHeardOnceEach) {
+    std::string page;
+    while (page.size() < 300000)
+        page += "<p>a line of the page</p>\r\n";
+    ScintillaRichText text;
+    text.LoadText(page);
+    int changes = 0;
+    QObject::connect(&text, &QsciScintilla::textChanged, [&] { ++changes; });
+    const long near = text.Length() - 10;
+    text.SetSelStart(near);
+    text.SetSelColor(kErr);
+    text.SetSelText("abc");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(text.TextRange(near, 3), "abc");
+    EXPECT_EQ(text.ColourAt(near), kErr);
+    EXPECT_EQ(text.ColourAt(near + 2), kErr);
+    EXPECT_TRUE(text.isModified());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(&text, &press);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(text.TextRange(near, 3), "ab" + page.substr(static_cast<size_t>(near), 1));
+    text.undo();
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(text.TextRange(near, 3), "abc");
+    text.undo();
+    EXPECT_EQ(changes, 4);
+    EXPECT_TRUE(text.Text() == page);
+    EXPECT_FALSE(text.isModified());
+    text.redo();
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(text.TextRange(near, 3), "abc");
+    EXPECT_TRUE(text.isModified());
 }
