@@ -1,6 +1,6 @@
 // Leaving an edited line in the running editor with tag checking on: the cost
 // must follow the line, not the document (10 KB against 5 MB).
-#include "bench/ui_bench_support.h"
+#include "bench/key_bench_support.h"
 #include "common/SettingsStore.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
@@ -13,13 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void SendKey(QWidget* target, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 void BM_LeaveEditedLineInEditor(benchmark::State& state) {
     frmMain& main = BenchEditor();

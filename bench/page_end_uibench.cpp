@@ -4,7 +4,7 @@
 // not grow with the change's distance from the top. Processor time of this
 // thread is reported beside the time on the clock, which a shared machine
 // stretches.
-#include "bench/ui_bench_support.h"
+#include "bench/key_bench_support.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
@@ -14,38 +14,11 @@
 #include <QListWidget>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace {
-
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-void SendKey(QWidget* target, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void PaintNow(ScintillaRichText* text) {
-    text->viewport()->repaint();
-    QApplication::processEvents();
-}
-
-void Close(frmEntry* window) {
-    BenchEditor().documents().SetSaved(window->slot(), true);
-    window->close();
-    QApplication::processEvents();
-}
 
 // A letter and its erasure by turns, ten bytes before the end of the page,
 // each key timed to the painted window.
@@ -53,27 +26,9 @@ void BM_TypeNearEndOfPage10MB(benchmark::State& state) {
     frmEntry* window = BenchEditor().documents().OpenDocument(PELLUX_BENCH_PAGE, "page10mb.html");
     ScintillaRichText* text = window->rtbEntry();
     text->setFocus();
-    const long length = text->Length();
-    text->SetSelStart(length - 10);
-    PaintNow(text);
-    int typed = 0;
-    double processor = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        const double start = ThreadMilliseconds();
-        if (typed++ % 2 == 0)
-            SendKey(text, Qt::Key_X, "x");
-        else
-            SendKey(text, Qt::Key_Backspace);
-        PaintNow(text);
-        processor += ThreadMilliseconds() - start;
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-    }
-    state.counters["cpu_ms_per_key"] = processor / typed;
-    if (text->Length() != length && text->Length() != length + 1)
-        state.SkipWithError("the typed keys did not reach the text");
-    Close(window);
+    text->SetSelStart(text->Length() - 10);
+    TimeTypingAtCaret(state, text);
+    CloseUnsaved(window);
 }
 BENCHMARK(BM_TypeNearEndOfPage10MB)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +70,7 @@ void BM_UndoReplaceAllOnPage10MB(benchmark::State& state) {
     state.counters["cpu_ms"] = processor / static_cast<double>(state.iterations());
     if (!replaced || text->Length() != length)
         state.SkipWithError("Replace All or its Undo did not change the page");
-    Close(window);
+    CloseUnsaved(window);
 }
 BENCHMARK(BM_UndoReplaceAllOnPage10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
