@@ -200,22 +200,17 @@ private:
 // A host that answers as the main window does, with checking while typing
 // on: the line left is coloured in place with the check of the options and
 // the dictionary, and counted.
-struct BenchHost : EditingHost {
-    const Options& options;
-    const TagDictionary& dictionary;
-    DocumentSlot slot;
-    long checks = 0;
-    BenchHost(const Options& o, const TagDictionary& d) : options(o), dictionary(d) { slot.InUse = true; }
-    DocumentSlot* Document() override { return &slot; }
-    void ShowChangedIcon() override {}
-    bool TagCheckActive() const override { return true; }
-    void CheckSelectionTags(RichText& text) override {
+// The window's part while lines are left: every check colours the line's tags.
+EditingHost BenchHost(const Options& options, const TagDictionary& dictionary, DocumentSlot& slot, long& checks) {
+    EditingHost host;
+    host.document = [&slot] { return &slot; };
+    host.tagCheckActive = [] { return true; };
+    host.checkSelectionTags = [&options, &dictionary, &checks](RichText& text) {
         ++checks;
         CheckRangeTags(text, text.SelStart(), text.SelLength(), TagCheckSetupFor(dictionary, options));
-    }
-    std::string TypedEntity(char32_t) override { return {}; }
-    void IndentSelection(RichText&, bool) override {}
-};
+    };
+    return host;
+}
 
 // The first `bytes` of the benchmark page, cut after a line break.
 std::string PagePrefix(size_t bytes) {
@@ -231,8 +226,11 @@ void LeaveEditedLine(benchmark::State& state, size_t bytes) {
     EditingState caretLine;
     GapText field;
     field.SetText(PagePrefix(bytes));
-    BenchHost host(options, BenchDictionary());
-    DocumentEditing editing(field, host, EditingContext{options, flags, caretLine});
+    DocumentSlot slot;
+    slot.InUse = true;
+    long checks = 0;
+    DocumentEditing editing(field, BenchHost(options, BenchDictionary(), slot, checks),
+                            EditingContext{options, flags, caretLine});
     const long firstLine = 5;
     const long lastLine = field.LineCount() - 2;
     long line = firstLine;
@@ -262,7 +260,7 @@ void LeaveEditedLine(benchmark::State& state, size_t bytes) {
         line = line + 1 < lastLine ? line + 1 : firstLine;
     }
     // Every line left was checked, and the line table still agrees with the text.
-    if (host.checks != static_cast<long>(state.iterations()))
+    if (checks != static_cast<long>(state.iterations()))
         state.SkipWithError("a line left was not checked");
     std::string text = field.Text();
     for (long i = 1, counted = 0; i <= static_cast<long>(text.size()); ++i)

@@ -108,24 +108,24 @@ void DocumentEditing::KeyDown(int keyCode, int shift) {
 KeyPressResult DocumentEditing::KeyPress(char32_t code) {
     if (code == kCharCtrlC) {
         // The edit field copies as well; the history wants the text now.
-        host_.SetClipboardText(text_.SelText());
-        host_.ClipboardTaken();
+        host_.setClipboardText(text_.SelText());
+        host_.clipboardTaken();
         return KeyPressResult::Type;
     }
     if (code == kCharCtrlX) {
         if (text_.SelLength() > 0) {
-            host_.SetClipboardText(text_.SelText());
+            host_.setClipboardText(text_.SelText());
             text_.SetSelText("");
         }
-        host_.ClipboardTaken();
+        host_.clipboardTaken();
         return KeyPressResult::Swallow;
     }
     if (code == kCharTab && text_.SelLength() > 0) {
-        host_.IndentSelection(text_, shiftDown_);
+        host_.indentSelection(text_, shiftDown_);
         return KeyPressResult::Swallow;
     }
     if (IsTypedEntityCharacter(code)) {
-        std::string entity = host_.TypedEntity(code);
+        std::string entity = host_.typedEntity(code);
         if (!entity.empty()) {
             PrepareTypingColour(text_, CommentColour());
             text_.SetSelText(entity);
@@ -144,7 +144,7 @@ void DocumentEditing::KeyUp(int keyCode, int shift) {
     if (!state.KeyDownSeen)
         return;  // the key went down somewhere else
     if (shift > kShiftBit && !KeptFromUserKeys(keyCode) && keyCode != kKeyZ) {
-        UserKeyText entry = host_.UserKey(keyCode, shift);
+        UserKeyText entry = host_.userKey(keyCode, shift);
         if (!entry.text.empty())
             TypeUserKeyText(text_, entry, CommentColour());
     } else if (keyCode == kKeyEnter && context_.options.AutoIndent && !context_.state.SuppressEvents) {
@@ -186,8 +186,8 @@ void DocumentEditing::AutoIndent() {
 }
 
 void DocumentEditing::TextChanged() {
-    host_.EnableAutosaveTimer();
-    DocumentSlot* document = host_.Document();
+    host_.enableAutosaveTimer();
+    DocumentSlot* document = host_.document();
     if (document == nullptr || !document->InUse || context_.state.SuppressEvents)
         return;
     EditingState& state = context_.editing;
@@ -196,9 +196,9 @@ void DocumentEditing::TextChanged() {
             text_.SetSelColor(kBlack);
         state.LineDirty = true;
     }
-    if (document->Saved && !state.ColouringLine && !host_.ReplaceAllRunning()) {
+    if (document->Saved && !state.ColouringLine && !host_.replaceAllRunning()) {
         document->Saved = false;
-        host_.ShowChangedIcon();
+        host_.showChangedIcon();
         state.LineDirty = true;
     }
 }
@@ -209,14 +209,14 @@ void DocumentEditing::SelectionChanged() {
     EditingState& state = context_.editing;
     long line = 1 + text_.GetLineFromChar(text_.SelStart());
     bool lineChanged = line != state.LastCaretLine;
-    if (lineChanged && host_.TagCheckActive() && state.LineDirty && !state.ColouringLine) {
+    if (lineChanged && host_.tagCheckActive() && state.LineDirty && !state.ColouringLine) {
         ColourLeftLine(line);
     } else if (lineChanged) {
         state.ColouringLine = false;
         state.LastCaretLine = line;
     }
     if (lineChanged && !state.ColouringLine && context_.options.LineUpdate)
-        host_.SetLinePanel(LinePanelText(line));
+        host_.setLinePanel(LinePanelText(line));
 }
 
 // Selects the line the caret has left and has its tags checked, then puts the
@@ -240,7 +240,7 @@ void DocumentEditing::ColourLeftLine(long line) {
     std::optional<Colour> colour = text_.SelColor();
     if (colour != CommentColour()) {
         long before = text_.Length();
-        host_.CheckSelectionTags(text_);
+        host_.checkSelectionTags(text_);
         state.LastCaretLine = line;
         // The check keeps the length of the text; should it not, a caret
         // after the line moves with the text behind it.
@@ -258,28 +258,28 @@ void DocumentEditing::ColourLeftLine(long line) {
 
 void DocumentEditing::MouseMove() {
     if (context_.options.XWin && !hasFocus_)
-        host_.FocusDocumentWindow();
+        host_.focusDocumentWindow();
 }
 
 void DocumentEditing::MouseUp(MouseButton button) {
     if (button == MouseButton::Right)
-        host_.ShowEditMenuAtMouse();
+        host_.showEditMenuAtMouse();
 }
 
 void DocumentEditing::Cut() {
-    host_.SetClipboardText(text_.SelText());
+    host_.setClipboardText(text_.SelText());
     text_.SetSelText("");
-    host_.ClipboardTaken();
+    host_.clipboardTaken();
 }
 
 void DocumentEditing::Copy() {
-    host_.SetClipboardText(text_.SelText());
-    host_.ClipboardTaken();
+    host_.setClipboardText(text_.SelText());
+    host_.clipboardTaken();
 }
 
 void DocumentEditing::Paste() {
     PrepareTypingColour(text_, CommentColour());
-    text_.SetSelText(host_.ClipboardText());
+    text_.SetSelText(host_.clipboardText());
 }
 
 void DocumentEditing::Delete() { text_.SetSelText(""); }

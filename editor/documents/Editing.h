@@ -4,9 +4,11 @@
 // selection, user-defined keys, tag selection with Alt+arrows, the Edit menu
 // actions and the Go To search. The window feeds its events in; whatever only
 // a window can do goes back out through EditingHost.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/documents/RichText.h"
 
@@ -47,53 +49,48 @@ struct UserKeyText {
     long caretOffset = 0;
 };
 
-// What a document window does for its edit field's handlers.
-class EditingHost {
-public:
-    virtual ~EditingHost() = default;
-
+// What a document window does for its edit field's handlers: callbacks the
+// window fills in, so that the handlers never need to know the window. Each
+// starts as doing nothing (no document, no tag check, an empty clipboard).
+struct EditingHost {
     // The window's document, or nullptr when it holds none any more.
-    virtual DocumentSlot* Document() = 0;
+    std::function<DocumentSlot*()> document = [] { return static_cast<DocumentSlot*>(nullptr); };
     // The document just became changed: the status bar's first panel and the
     // document's tab show the changed icon.
-    virtual void ShowChangedIcon() = 0;
+    std::function<void()> showChangedIcon = [] {};
     // Any change of the text (re)starts the autosave timer.
-    virtual void EnableAutosaveTimer() {}
+    std::function<void()> enableAutosaveTimer = [] {};
     // A replace-all of the multi-file search is rewriting the document.
-    virtual bool ReplaceAllRunning() const { return false; }
+    std::function<bool()> replaceAllRunning = [] { return false; };
 
-    // Tag checking while typing: whether it is on (TagCheckActive), and the
-    // check of the selection, the line just left (the tags of the selected
-    // range coloured in place, the selection kept).
-    virtual bool TagCheckActive() const = 0;
-    virtual void CheckSelectionTags(RichText& text) = 0;
+    // Tag checking while typing: whether it is on, and the check of the
+    // selection, the line just left (the tags of the selected range coloured
+    // in place, the selection kept).
+    std::function<bool()> tagCheckActive = [] { return false; };
+    std::function<void(RichText& text)> checkSelectionTags = [](RichText&) {};
 
     // The status bar's line panel.
-    virtual void SetLinePanel(const std::string& text) { (void)text; }
+    std::function<void(const std::string& text)> setLinePanel = [](const std::string&) {};
 
-    // The clipboard as plain text; ClipboardTaken shows the clipboard's text in
+    // The clipboard as plain text; clipboardTaken shows the clipboard's text in
     // the status bar's clipboard panel and adds it to the clipboard history.
-    virtual void SetClipboardText(const std::string& text) { (void)text; }
-    virtual std::string ClipboardText() { return {}; }
-    virtual void ClipboardTaken() {}
+    std::function<void(const std::string& text)> setClipboardText = [](const std::string&) {};
+    std::function<std::string()> clipboardText = [] { return std::string(); };
+    std::function<void()> clipboardTaken = [] {};
 
     // The entity that replaces a typed character of the conversion set; empty
     // leaves the character to be typed as it is (the entity table's, while the
     // ConvertEntities option is on).
-    virtual std::string TypedEntity(char32_t code) = 0;
+    std::function<std::string(char32_t code)> typedEntity = [](char32_t) { return std::string(); };
     // Tab on a selection indents its lines, Shift+Tab unindents them.
-    virtual void IndentSelection(RichText& text, bool outdent) = 0;
+    std::function<void(RichText& text, bool outdent)> indentSelection = [](RichText&, bool) {};
     // The user-defined key entry for a key code and a shift state (2 to 7).
-    virtual UserKeyText UserKey(int keyCode, int shift) {
-        (void)keyCode;
-        (void)shift;
-        return {};
-    }
+    std::function<UserKeyText(int keyCode, int shift)> userKey = [](int, int) { return UserKeyText{}; };
 
     // Give the document window the focus (which activates it); failures ignored.
-    virtual void FocusDocumentWindow() {}
+    std::function<void()> focusDocumentWindow = [] {};
     // The document window's Edit menu as a context menu at the mouse.
-    virtual void ShowEditMenuAtMouse() {}
+    std::function<void()> showEditMenuAtMouse = [] {};
 };
 
 enum class KeyPressResult {
@@ -107,8 +104,8 @@ enum class MouseButton { Left, Right, Middle };
 // field and calls the handler for each of the field's events.
 class DocumentEditing {
 public:
-    DocumentEditing(RichText& text, EditingHost& host, EditingContext context)
-        : text_(text), host_(host), context_(context) {}
+    DocumentEditing(RichText& text, EditingHost host, EditingContext context)
+        : text_(text), host_(std::move(host)), context_(context) {}
 
     void KeyDown(int keyCode, int shift);
     KeyPressResult KeyPress(char32_t code);
@@ -137,7 +134,7 @@ private:
     void AutoIndent();
 
     RichText& text_;
-    EditingHost& host_;
+    EditingHost host_;
     EditingContext context_;
     bool shiftDown_ = false;
     bool hasFocus_ = false;

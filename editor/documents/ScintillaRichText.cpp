@@ -1,8 +1,5 @@
 #include "editor/documents/ScintillaRichText.h"
 
-#include "editor/documents/Editing.h"
-#include "editor/documents/KeyCodes.h"
-#include "editor/documents/KeyMapping.h"
 
 #include <Qsci/qscicommandset.h>
 #include <QAccessible>
@@ -99,8 +96,8 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setMouseTracking(true);
     connect(this, &QsciScintilla::selectionChanged, this, [this] {
-        if (editing_)
-            editing_->SelectionChanged();
+        if (events_.selectionChanged)
+            events_.selectionChanged();
     });
     // The caret's moves. QsciScintilla reports them with the caret's column,
     // counted from the start of its line on every update: in a minified page
@@ -111,8 +108,8 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
         if (caret == lastCaret_)
             return;
         lastCaret_ = caret;
-        if (editing_)
-            editing_->SelectionChanged();
+        if (events_.selectionChanged)
+            events_.selectionChanged();
     });
     // Inserted text takes the typing colour (black unless SelColor set another).
     // The report of an inserted or deleted text is costly far down a large
@@ -607,21 +604,7 @@ const char* ScintillaRichText::TextData() const {
 void ScintillaRichText::ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
 void ScintillaRichText::keyPressEvent(QKeyEvent* event) {
-    if (!editing_) {
-        QsciScintilla::keyPressEvent(event);
-        return;
-    }
-    WindowsKey key = ToWindowsKey(*event, false);
-    editing_->KeyDown(key.code, key.shift);
-    QString typed = event->text();
-    char32_t first = typed.isEmpty() ? 0 : typed.toUcs4().value(0);
-    char32_t code = KeyPressCode(key.code, key.shift, first);
-    if (code != 0 && editing_->KeyPress(code) == KeyPressResult::Swallow) {
-        event->accept();
-        return;
-    }
-    // Alt with Left or Right selects within tags; the field must not move the caret.
-    if (key.shift == kAltBit && (key.code == kKeyLeft || key.code == kKeyRight)) {
+    if (events_.keyPress && events_.keyPress(*event)) {
         event->accept();
         return;
     }
@@ -630,38 +613,32 @@ void ScintillaRichText::keyPressEvent(QKeyEvent* event) {
 
 void ScintillaRichText::keyReleaseEvent(QKeyEvent* event) {
     QsciScintilla::keyReleaseEvent(event);
-    if (!editing_ || event->isAutoRepeat())
-        return;  // one release per key, however long it was held
-    WindowsKey key = ToWindowsKey(*event, true);
-    editing_->KeyUp(key.code, key.shift);
+    if (events_.keyRelease && !event->isAutoRepeat())  // one release per key, however long it was held
+        events_.keyRelease(*event);
 }
 
 void ScintillaRichText::mouseMoveEvent(QMouseEvent* event) {
     QsciScintilla::mouseMoveEvent(event);
-    if (editing_)
-        editing_->MouseMove();
+    if (events_.mouseMove)
+        events_.mouseMove();
 }
 
 void ScintillaRichText::mouseReleaseEvent(QMouseEvent* event) {
     QsciScintilla::mouseReleaseEvent(event);
-    if (!editing_)
-        return;
-    MouseButton button = event->button() == Qt::RightButton    ? MouseButton::Right
-                         : event->button() == Qt::MiddleButton ? MouseButton::Middle
-                                                               : MouseButton::Left;
-    editing_->MouseUp(button);
+    if (events_.mouseUp)
+        events_.mouseUp(event->button());
 }
 
 void ScintillaRichText::focusInEvent(QFocusEvent* event) {
     QsciScintilla::focusInEvent(event);
-    if (editing_)
-        editing_->FocusIn();
+    if (events_.focusIn)
+        events_.focusIn();
 }
 
 void ScintillaRichText::focusOutEvent(QFocusEvent* event) {
     QsciScintilla::focusOutEvent(event);
-    if (editing_)
-        editing_->FocusOut();
+    if (events_.focusOut)
+        events_.focusOut();
 }
 
 void ScintillaRichText::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }

@@ -8,8 +8,26 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
-class DocumentEditing;
+
+class QKeyEvent;
+
+// What the field tells the one who edits with it. Unset events go unheard.
+struct FieldEvents {
+    // A key went down; true when it has been dealt with and the field must
+    // never see it.
+    std::function<bool(const QKeyEvent& event)> keyPress;
+    // A key came up (auto-repeats are not told).
+    std::function<void(const QKeyEvent& event)> keyRelease;
+    std::function<void()> mouseMove;
+    std::function<void(Qt::MouseButton button)> mouseUp;
+    std::function<void()> focusIn;
+    std::function<void()> focusOut;
+    // The selection or the caret moved.
+    std::function<void()> selectionChanged;
+};
 
 class ScintillaRichText : public QsciScintilla, public RichText {
     Q_OBJECT
@@ -81,8 +99,8 @@ public:
     long RightMarginTwips() const { return rightMarginTwips_; }
     void SetTabWidthBlanks(int blanks);
 
-    // The editing behaviour that hears this field's keys, mouse and focus.
-    void SetEditing(DocumentEditing* editing) { editing_ = editing; }
+    // Who hears this field's keys, mouse, focus and selection.
+    void SetEvents(FieldEvents events) { events_ = std::move(events); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -141,5 +159,5 @@ private:
     void ApplyDocumentSettings();
     void* ownDocument_ = nullptr;
     bool keepsColours_ = true;
-    DocumentEditing* editing_ = nullptr;
+    FieldEvents events_;
 };

@@ -3,14 +3,17 @@
 #include "common/Twips.h"
 #include "editor/documents/DocumentFrame.h"
 #include "editor/documents/DocumentTable.h"
-#include "editor/documents/TypingServices.h"
+#include "editor/documents/KeyCodes.h"
+#include "editor/documents/KeyMapping.h"
 #include "editor/documents/ScintillaRichText.h"
+#include "editor/documents/TypingServices.h"
 #include "editor/state/AppState.h"
 #include "editor/state/Options.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 constexpr long kNoWrapTwips = 10000000;
@@ -31,51 +34,85 @@ frmEntry::frmEntry(int slot, DocumentWindowContext context, QWidget* parent)
         SuppressEventsScope suppress(context_.editing.state);
         rtbEntry_->SetTabWidthBlanks(context_.editing.options.Tabs);
     }
-    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, *this, context_.editing);
-    rtbEntry_->SetEditing(editing_.get());
+    editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, Hooks(), context_.editing);
+    rtbEntry_->SetEvents(EditingEvents());
     connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });
     // A new document window reads the key tables from the store again.
     if (context_.typing.windowCreated)
         context_.typing.windowCreated();
 }
 
+frmEntry::~frmEntry() {
+    // The field outlives this part of the window (it goes with the widgets):
+    // its last notices, as it lets go of its text, must reach no one here.
+    rtbEntry_->SetEvents({});
+    disconnect(rtbEntry_, nullptr, this, nullptr);
+}
+
 void frmEntry::ShowRecord() { setWindowTitle(QString::fromStdString(context_.table[slot_].Caption)); }
 
 DocumentSlot* frmEntry::Document() { return context_.table[slot_].InUse ? &context_.table[slot_] : nullptr; }
-
-void frmEntry::ShowChangedIcon() { emit becameChanged(); }
-
-// Any change starts the autosave timer; its tick tests the option.
-void frmEntry::EnableAutosaveTimer() { emit textEdited(); }
-
-bool frmEntry::TagCheckActive() const { return context_.typing.tagCheckActive(); }
-
-void frmEntry::CheckSelectionTags(RichText& text) { context_.typing.checkLineTags(text); }
-
-std::string frmEntry::TypedEntity(char32_t code) { return context_.typing.typedEntity(code); }
-
-void frmEntry::IndentSelection(RichText& text, bool outdent) { context_.typing.indentSelection(text, outdent); }
-
-UserKeyText frmEntry::UserKey(int keyCode, int shift) {
-    return context_.typing.userKey ? context_.typing.userKey(keyCode, shift) : UserKeyText{};
-}
-
-void frmEntry::SetLinePanel(const std::string& text) { emit lineChanged(QString::fromStdString(text)); }
-
-void frmEntry::SetClipboardText(const std::string& text) {
-    QApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-std::string frmEntry::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
-
-void frmEntry::ClipboardTaken() { emit clipboardTaken(QApplication::clipboard()->text()); }
 
 void frmEntry::FocusDocumentWindow() {
     context_.frame.Activate(this);
     rtbEntry_->setFocus();
 }
 
-void frmEntry::ShowEditMenuAtMouse() { emit editMenuRequested(); }
+EditingHost frmEntry::Hooks() {
+    const TypingServices& typing = context_.typing;
+    EditingHost host;
+    host.document = [this] { return Document(); };
+    host.showChangedIcon = [this] { emit becameChanged(); };
+    // Any change starts the autosave timer; its tick tests the option.
+    host.enableAutosaveTimer = [this] { emit textEdited(); };
+    host.tagCheckActive = [&typing] { return typing.tagCheckActive(); };
+    host.checkSelectionTags = [&typing](RichText& text) { typing.checkLineTags(text); };
+    host.typedEntity = [&typing](char32_t code) { return typing.typedEntity(code); };
+    host.indentSelection = [&typing](RichText& text, bool outdent) { typing.indentSelection(text, outdent); };
+    if (typing.userKey)
+        host.userKey = typing.userKey;
+    host.setLinePanel = [this](const std::string& text) { emit lineChanged(QString::fromStdString(text)); };
+    host.setClipboardText = [](const std::string& text) {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+    };
+    host.clipboardText = [] { return QApplication::clipboard()->text().toStdString(); };
+    host.clipboardTaken = [this] { emit clipboardTaken(QApplication::clipboard()->text()); };
+    host.focusDocumentWindow = [this] { FocusDocumentWindow(); };
+    host.showEditMenuAtMouse = [this] { emit editMenuRequested(); };
+    return host;
+}
+
+// The field's keys in the behaviour's terms (Windows key codes and shift
+// states), its mouse and focus, handed to the editing behaviour.
+FieldEvents frmEntry::EditingEvents() {
+    DocumentEditing* editing = editing_.get();
+    FieldEvents events;
+    events.keyPress = [editing](const QKeyEvent& event) {
+        WindowsKey key = ToWindowsKey(event, false);
+        editing->KeyDown(key.code, key.shift);
+        QString typed = event.text();
+        char32_t first = typed.isEmpty() ? 0 : typed.toUcs4().value(0);
+        char32_t code = KeyPressCode(key.code, key.shift, first);
+        if (code != 0 && editing->KeyPress(code) == KeyPressResult::Swallow)
+            return true;
+        // Alt with Left or Right selects within tags; the field must not move the caret.
+        return key.shift == kAltBit && (key.code == kKeyLeft || key.code == kKeyRight);
+    };
+    events.keyRelease = [editing](const QKeyEvent& event) {
+        WindowsKey key = ToWindowsKey(event, true);
+        editing->KeyUp(key.code, key.shift);
+    };
+    events.mouseMove = [editing] { editing->MouseMove(); };
+    events.mouseUp = [editing](Qt::MouseButton pressed) {
+        editing->MouseUp(pressed == Qt::RightButton    ? MouseButton::Right
+                         : pressed == Qt::MiddleButton ? MouseButton::Middle
+                                                       : MouseButton::Left);
+    };
+    events.focusIn = [editing] { editing->FocusIn(); };
+    events.focusOut = [editing] { editing->FocusOut(); };
+    events.selectionChanged = [editing] { editing->SelectionChanged(); };
+    return events;
+}
 
 void frmEntry::SetRightMargin() {
     const Options& options = context_.editing.options;

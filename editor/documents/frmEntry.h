@@ -12,6 +12,7 @@
 class DocumentFrame;
 class DocumentTable;
 class ScintillaRichText;
+struct FieldEvents;
 struct TypingServices;
 
 // What a document window is handed by the manager that makes it: the
@@ -26,10 +27,11 @@ struct DocumentWindowContext {
     std::function<bool(int slot)> queryClose;
 };
 
-class frmEntry : public QMdiSubWindow, public EditingHost {
+class frmEntry : public QMdiSubWindow {
     Q_OBJECT
 public:
     frmEntry(int slot, DocumentWindowContext context, QWidget* parent = nullptr);
+    ~frmEntry() override;
 
     ScintillaRichText* rtbEntry() const { return rtbEntry_; }
     int slot() const { return slot_; }
@@ -40,22 +42,6 @@ public:
     DocumentEditing& Editing() { return *editing_; }
     // Activation steps (caret-line memory, font and margin).
     void OnActivated();
-
-    // What the editing behaviour asks of its window.
-    DocumentSlot* Document() override;
-    void ShowChangedIcon() override;
-    void EnableAutosaveTimer() override;
-    bool TagCheckActive() const override;
-    void CheckSelectionTags(RichText& text) override;
-    std::string TypedEntity(char32_t code) override;
-    void IndentSelection(RichText& text, bool outdent) override;
-    UserKeyText UserKey(int keyCode, int shift) override;
-    void SetLinePanel(const std::string& text) override;
-    void SetClipboardText(const std::string& text) override;
-    std::string ClipboardText() override;
-    void ClipboardTaken() override;
-    void FocusDocumentWindow() override;
-    void ShowEditMenuAtMouse() override;
 
 signals:
     void becameChanged();  // the first change of a saved document
@@ -70,6 +56,12 @@ protected:
 
 private:
     void SetRightMargin();
+    // What the editing behaviour asks of its window, and the field's events
+    // handed to it.
+    EditingHost Hooks();
+    FieldEvents EditingEvents();
+    DocumentSlot* Document();
+    void FocusDocumentWindow();
 
     int slot_;
     DocumentWindowContext context_;

@@ -62,7 +62,9 @@ private:
     }
 };
 
-struct FakeHost : EditingHost {
+// Stands in for the document window; Hooks() hands its members to the
+// editing behaviour as the window's callbacks.
+struct FakeHost {
     DocumentSlot slot;
     bool open = true;
     int changedIcons = 0;
@@ -81,15 +83,18 @@ struct FakeHost : EditingHost {
     int menus = 0;
 
     FakeHost() { slot.InUse = true; }
+    virtual ~FakeHost() = default;
+    FakeHost(const FakeHost&) = default;
+    FakeHost& operator=(const FakeHost&) = default;
 
-    DocumentSlot* Document() override { return open ? &slot : nullptr; }
-    void ShowChangedIcon() override { ++changedIcons; }
-    void EnableAutosaveTimer() override { ++autosaveStarts; }
-    bool ReplaceAllRunning() const override { return replaceAll; }
-    bool TagCheckActive() const override { return tagCheck; }
+    virtual DocumentSlot* Document() { return open ? &slot : nullptr; }
+    virtual void ShowChangedIcon() { ++changedIcons; }
+    virtual void EnableAutosaveTimer() { ++autosaveStarts; }
+    virtual bool ReplaceAllRunning() const { return replaceAll; }
+    virtual bool TagCheckActive() const { return tagCheck; }
     // Stands in for the tag check: every "<...>" of the selection takes the
     // tag colour, and the selection is replaced by the coloured copy.
-    void CheckSelectionTags(RichText& text) override {
+    virtual void CheckSelectionTags(RichText& text) {
         RichContent content = text.GetSelRichText();
         checked.push_back(content.text);
         std::vector<ColourRun> runs;
@@ -104,29 +109,49 @@ struct FakeHost : EditingHost {
         content.runs = runs;
         text.SetSelRichText(content);
     }
-    void SetLinePanel(const std::string& text) override { panels.push_back(text); }
-    void SetClipboardText(const std::string& text) override { clipboard = text; }
-    std::string ClipboardText() override { return clipboard; }
-    void ClipboardTaken() override { ++clipboardTaken; }
-    std::string TypedEntity(char32_t code) override {
+    virtual void SetLinePanel(const std::string& text) { panels.push_back(text); }
+    virtual void SetClipboardText(const std::string& text) { clipboard = text; }
+    virtual std::string ClipboardText() { return clipboard; }
+    virtual void ClipboardTaken() { ++clipboardTaken; }
+    virtual std::string TypedEntity(char32_t code) {
         entitiesAsked.push_back(code);
         auto it = entities.find(code);
         return it == entities.end() ? std::string() : it->second;
     }
     // Tab and Shift+Tab on a selection do what the window does with them.
-    void IndentSelection(RichText& text, bool outdent) override {
+    virtual void IndentSelection(RichText& text, bool outdent) {
         if (outdent)
             Unindent(text);
         else
             Indent(text);
     }
-    UserKeyText UserKey(int keyCode, int shift) override {
+    virtual UserKeyText UserKey(int keyCode, int shift) {
         userKeysAsked.emplace_back(keyCode, shift);
         auto it = userKeys.find({keyCode, shift});
         return it == userKeys.end() ? UserKeyText{} : it->second;
     }
-    void FocusDocumentWindow() override { ++focusRequests; }
-    void ShowEditMenuAtMouse() override { ++menus; }
+    virtual void FocusDocumentWindow() { ++focusRequests; }
+    virtual void ShowEditMenuAtMouse() { ++menus; }
+
+    EditingHost Hooks() {
+        EditingHost host;
+        host.document = [this] { return Document(); };
+        host.showChangedIcon = [this] { ShowChangedIcon(); };
+        host.enableAutosaveTimer = [this] { EnableAutosaveTimer(); };
+        host.replaceAllRunning = [this] { return ReplaceAllRunning(); };
+        host.tagCheckActive = [this] { return TagCheckActive(); };
+        host.checkSelectionTags = [this](RichText& text) { CheckSelectionTags(text); };
+        host.setLinePanel = [this](const std::string& text) { SetLinePanel(text); };
+        host.setClipboardText = [this](const std::string& text) { SetClipboardText(text); };
+        host.clipboardText = [this] { return ClipboardText(); };
+        host.clipboardTaken = [this] { ClipboardTaken(); };
+        host.typedEntity = [this](char32_t code) { return TypedEntity(code); };
+        host.indentSelection = [this](RichText& text, bool outdent) { IndentSelection(text, outdent); };
+        host.userKey = [this](int keyCode, int shift) { return UserKey(keyCode, shift); };
+        host.focusDocumentWindow = [this] { FocusDocumentWindow(); };
+        host.showEditMenuAtMouse = [this] { ShowEditMenuAtMouse(); };
+        return host;
+    }
 };
 
 // Each test has the records the main window would hand in: the options, the
@@ -190,7 +215,7 @@ protected:
     EditingState editState;
     Field field;
     FakeHost host;
-    DocumentEditing editing{field, host, EditingContext{options, state, editState}};
+    DocumentEditing editing{field, host.Hooks(), EditingContext{options, state, editState}};
 };
 
 // ---- Change tracking ----
@@ -414,7 +439,7 @@ TEST_F(EditingTest, WindowHooksCheckTagsAndConvertEntities) {
     checking.dictionary.KnownTags.Add("<B>");
     checking.dictionary.Loaded = true;
     WindowLikeHost window(options, checking);
-    DocumentEditing own(field, window, EditingContext{options, state, editState});
+    DocumentEditing own(field, window.Hooks(), EditingContext{options, state, editState});
     field.editing = &own;
     options.ErrColour = 0x123456;
 
