@@ -2,7 +2,7 @@
 // 10 MB text on the clipboard (the status bar's panel and the history take
 // it), and the key tables read again as a new document window is made.
 #include "bench/ui_bench_support.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/aids/AidsCommands.h"
 #include "editor/documents/DocumentManager.h"
 

@@ -4,7 +4,7 @@
 // Replace Slashes and Remove Tabs on the 10 MB page.
 #include "bench/bench_page.h"
 #include "bench/ui_bench_support.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"

@@ -1,7 +1,7 @@
 // Leaving an edited line in the running editor with tag checking on: the cost
 // must follow the line, not the document (10 KB against 5 MB).
 #include "bench/key_bench_support.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"

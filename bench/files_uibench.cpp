@@ -6,7 +6,7 @@
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/tags/TagDictionary.h"
 
 #include <QElapsedTimer>

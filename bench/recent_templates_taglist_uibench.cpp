@@ -6,7 +6,7 @@
 #include "bench/bench_page.h"
 #include "bench/ui_bench_support.h"
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/state/AppState.h"

@@ -1,6 +1,6 @@
 // Check Tags over the 10 MB page in the running editor, colours included.
 #include "bench/ui_bench_support.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"

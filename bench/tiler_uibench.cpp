@@ -4,7 +4,7 @@
 // images adds (at most 50 MB).
 #include "bench/bench_memory.h"
 #include "bench/ui_bench_support.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "tiler/frmMozaner.h"
 
 #include <QApplication>

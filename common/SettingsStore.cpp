@@ -1,7 +1,6 @@
 #include "common/SettingsStore.h"
 
 #include "common/AsciiText.h"
-#include "common/Folders.h"
 
 #include <sqlite3.h>
 
@@ -483,20 +482,3 @@ bool SettingsStore::Commit() {
     }
     return committed;
 }
-
-
-namespace {
-std::unique_ptr<SettingsStore>& CurrentStore() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-}  // namespace
-
-SettingsStore& Settings() {
-    std::unique_ptr<SettingsStore>& store = CurrentStore();
-    if (!store)
-        store = std::make_unique<SettingsStore>(DefaultSettingsPath());
-    return *store;
-}
-
-void UseSettingsFile(const std::string& path) { CurrentStore() = std::make_unique<SettingsStore>(path); }

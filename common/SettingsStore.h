@@ -76,9 +76,3 @@ private:
     bool batchFailed_ = false;
     bool writeFailureReported_ = false;
 };
-
-// The store of this user: $XDG_CONFIG_HOME/pellux/settings.sqlite, opened on
-// first use and kept for the rest of the run.
-SettingsStore& Settings();
-// Opens another file as the store of the run (each test uses a file of its own).
-void UseSettingsFile(const std::string& path);

@@ -1,7 +1,7 @@
 #include "tests/ui_support.h"
 
 #include "common/Folders.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/Startup.h"

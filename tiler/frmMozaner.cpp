@@ -4,7 +4,7 @@
 #include "common/DirSelect.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "tiler/frmFile.h"
 
 #include <QCloseEvent>

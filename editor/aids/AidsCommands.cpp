@@ -2,7 +2,7 @@
 
 #include "common/CommandRegistry.h"
 #include "common/PersistentWindow.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/aids/AidsRecords.h"
 #include "editor/aids/frmClipView.h"
 #include "editor/aids/frmCodeLibrary.h"

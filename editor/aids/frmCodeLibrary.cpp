@@ -1,7 +1,7 @@
 #include "editor/aids/frmCodeLibrary.h"
 
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/aids/ClipboardHistory.h"
 #include "editor/aids/CodeLibrary.h"
 #include "editor/documents/DocumentManager.h"

@@ -1,6 +1,6 @@
 #include "editor/aids/frmDefKeys.h"
 
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/Twips.h"
 #include "editor/aids/KeyTables.h"
 #include "editor/aids/MarkerColour.h"

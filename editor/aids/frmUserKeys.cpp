@@ -1,6 +1,6 @@
 #include "editor/aids/frmUserKeys.h"
 
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/aids/MarkerColour.h"
 #include "editor/documents/ScintillaRichText.h"
 

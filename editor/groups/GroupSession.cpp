@@ -1,7 +1,7 @@
 #include "editor/groups/GroupSession.h"
 
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/state/AppState.h"

@@ -2,7 +2,7 @@
 
 #include "common/DirSelect.h"
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/groups/GroupSession.h"
 #include "editor/links/LinksCommands.h"
 

@@ -1,6 +1,6 @@
 #include "editor/shell/ButtonLayouts.h"
 
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/shell/BarParts.h"
 
 #include <QToolBar>

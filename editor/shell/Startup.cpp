@@ -6,7 +6,7 @@
 #include "common/Folders.h"
 #include "common/ProgramInfo.h"
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/shell/CommandLine.h"
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmStartup.h"

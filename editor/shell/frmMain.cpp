@@ -6,7 +6,7 @@
 #include "common/LiteralToolTips.h"
 #include "common/Prompt.h"
 #include "common/ScreenPlacement.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/TopMost.h"
 #include "common/Twips.h"
 #include "common/ValueText.h"

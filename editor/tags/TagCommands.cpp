@@ -1,7 +1,7 @@
 #include "editor/tags/TagCommands.h"
 
 #include "common/CommandRegistry.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/tags/RemoveTags.h"

@@ -2,7 +2,7 @@
 
 #include "common/Centre.h"
 #include "common/Prompt.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/TopMost.h"
 #include "common/Twips.h"
 #include "editor/documents/DocumentManager.h"

@@ -1,4 +1,4 @@
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/aids/AidsRecords.h"
 #include "editor/aids/frmClipView.h"
 #include "editor/aids/frmCodeLibrary.h"

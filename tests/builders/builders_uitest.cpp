@@ -1,6 +1,6 @@
 // The format bar's table buttons, Quick Table, and the table defaults loaded
 // and saved with the options, in the running editor.
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/builders/TableDefaults.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"

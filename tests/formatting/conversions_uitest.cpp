@@ -1,5 +1,5 @@
 // The text conversions as the menus and buttons run them on a document.
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"

@@ -1,7 +1,7 @@
 // Groups in the running editor: the group bar, the Groups window, Open Group,
 // folder entries, Close Group and Save Group.
 #include "common/CommandRegistry.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"

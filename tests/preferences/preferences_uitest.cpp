@@ -1,7 +1,7 @@
 // The Preferences dialog in the running editor, driven by its object names.
 #include "common/CommandRegistry.h"
 #include "common/Folders.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/frmDirSelect.h"
 #include "editor/builders/TableDefaults.h"
 #include "editor/preferences/frmPreferences.h"

@@ -1,4 +1,4 @@
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/Twips.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"

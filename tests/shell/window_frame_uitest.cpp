@@ -1,7 +1,7 @@
 // How the editor's windows sit on the screen: new document windows, the close
 // query, modal dialogs, tool tips and the stored placement.
 #include "common/LiteralToolTips.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/Twips.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/frmCloseQuery.h"

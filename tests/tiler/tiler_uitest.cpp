@@ -3,7 +3,7 @@
 #include "common/DdeClient.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
-#include "common/SettingsStore.h"
+#include "common/UserSettings.h"
 #include "common/frmDirSelect.h"
 #include "tests/isolation.h"
 #include "tests/ui_support.h"
