@@ -179,28 +179,28 @@ void Focus(DocumentManager& documents, int slot) {
 
 }  // namespace
 
-void GroupSession::CloseGroup() {
+void GroupSession::ForEachOpenMember(const std::function<void(int slot)>& action) {
     if (current_ < 0 || current_ >= static_cast<int>(Table().groups.size()))
         return;
+    // The members found before the walk: a document closed on the way is skipped.
     for (int slot : MembersOf(documents_, table_.groups[current_])) {
         if (!documents_.Record(slot).InUse)
             continue;
         Focus(documents_, slot);
+        action(slot);
+    }
+}
+
+void GroupSession::CloseGroup() {
+    ForEachOpenMember([this](int slot) {
         // A Cancel in the close query keeps the document open; the walk goes on.
         if (documents_.ActiveDocument() == documents_.Window(slot))
             documents_.CloseActiveDocument();
         else if (frmEntry* window = documents_.Window(slot))
             window->close();
-    }
+    });
 }
 
 void GroupSession::SaveGroup() {
-    if (current_ < 0 || current_ >= static_cast<int>(Table().groups.size()))
-        return;
-    for (int slot : MembersOf(documents_, table_.groups[current_])) {
-        if (!documents_.Record(slot).InUse)
-            continue;
-        Focus(documents_, slot);
-        documents_.SaveDocument(slot);
-    }
+    ForEachOpenMember([this](int slot) { documents_.SaveDocument(slot); });
 }

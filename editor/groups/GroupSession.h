@@ -67,6 +67,8 @@ signals:
     void groupsChanged();
 
 private:
+    // Focuses each open document of the current group in turn and acts on it.
+    void ForEachOpenMember(const std::function<void(int slot)>& action);
     bool TakeFile(const QString& path, const QString& title);
 
     DocumentManager& documents_;
