@@ -42,3 +42,8 @@ inline bool ResetPeakMemory() {
     out.flush();
     return static_cast<bool>(out);
 }
+
+// The peak's starting point for one measured step: the resident size after
+// the peak was started over, or the process's peak where it cannot be.
+// PeakMemoryBytes() minus this, after the step, is what the step added.
+inline double StartPeakMeasurement() { return ResetPeakMemory() ? CurrentMemoryBytes() : PeakMemoryBytes(); }

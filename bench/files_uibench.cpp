@@ -47,8 +47,7 @@ void MeasureOpen(benchmark::State& state, const std::string& path, bool autoScan
     double growth = -1;
     for (auto _ : state) {
         QApplication::processEvents();
-        const bool reset = ResetPeakMemory();
-        const double before = reset ? CurrentMemoryBytes() : PeakMemoryBytes();
+        const double before = StartPeakMeasurement();
         QElapsedTimer clock;
         clock.start();
         frmEntry* window = documents.OpenDocument(QString::fromStdString(path), title);

@@ -59,8 +59,7 @@ void BM_PageReplaceAllInDocument(benchmark::State& state) {
     double growth = -1;
     for (auto _ : state) {
         QApplication::processEvents();
-        const bool reset = ResetPeakMemory();
-        const double before = reset ? CurrentMemoryBytes() : PeakMemoryBytes();
+        const double before = StartPeakMeasurement();
         QElapsedTimer clock;
         clock.start();
         page.search->mnuReplaceAll->trigger();

@@ -93,8 +93,7 @@ void MeasureRead(benchmark::State& state, const std::string& path) {
     const double fileSize = static_cast<double>(std::filesystem::file_size(path));
     double growth = -1;
     for (auto _ : state) {
-        const bool reset = ResetPeakMemory();
-        const double before = reset ? CurrentMemoryBytes() : PeakMemoryBytes();
+        const double before = StartPeakMeasurement();
         TextFileContents read = ReadTextFile(path);
         benchmark::DoNotOptimize(read.Text.data());
         if (growth < 0)
