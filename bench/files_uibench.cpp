@@ -1,5 +1,6 @@
 // Opening and saving a 50 MB page in the running editor, and opening files
-// whose bytes cost most: NUL bytes in one endless line, bytes above 0x7F
+// whose bytes cost most: NUL bytes in one endless line and in lines of 4 KB
+// (what a binary file looks like to an editor), bytes above 0x7F
 // (Windows-1252 letters, two or three bytes each in memory), and nothing but
 // line ends (a line start for every two bytes).
 #include "bench/ui_bench_support.h"
@@ -76,6 +77,7 @@ BENCHMARK(BM_Open50MB)->ArgName("autoscan")->Arg(0)->Arg(1)->UseManualTime()->It
 struct HeavyFiles {
     std::string folder;
     std::string nul;           // 32 MB of NUL bytes: one line
+    std::string nulLines;      // 32 MB of NUL bytes in lines of 4 KB
     std::string highLines;     // 32 MB of bytes 0x80 to 0xFF in lines of 78
     std::string highOneLine;   // 4 MB of bytes 0x80 to 0xFF: one line
     std::string lineEnds;      // 32 MB of CR LF: 16 million empty lines
@@ -84,10 +86,17 @@ struct HeavyFiles {
         char pattern[] = "/tmp/pellux-files-bench-XXXXXX";
         folder = mkdtemp(pattern);
         nul = folder + "/nul.bin";
+        nulLines = folder + "/nul-lines.bin";
         highLines = folder + "/high-lines.txt";
         highOneLine = folder + "/high-one-line.txt";
         lineEnds = folder + "/line-ends.txt";
         std::ofstream(nul, std::ios::binary) << std::string(32'000'000, '\0');
+        std::string nulLine(4'096, '\0');
+        nulLine[4'094] = '\r';
+        nulLine[4'095] = '\n';
+        std::ofstream nulLinesFile(nulLines, std::ios::binary);
+        for (int i = 0; i < 32'000'000 / 4'096; ++i)
+            nulLinesFile << nulLine;
         std::string line;
         std::string lines;
         for (int i = 0; lines.size() < 32'000'000; ++i) {
@@ -118,6 +127,9 @@ HeavyFiles& Heavy() {
 
 void BM_OpenNul32MB(benchmark::State& state) { MeasureOpen(state, Heavy().nul); }
 BENCHMARK(BM_OpenNul32MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenNulLines32MB(benchmark::State& state) { MeasureOpen(state, Heavy().nulLines); }
+BENCHMARK(BM_OpenNulLines32MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenHighBytes32MB(benchmark::State& state) { MeasureOpen(state, Heavy().highLines); }
 BENCHMARK(BM_OpenHighBytes32MB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
