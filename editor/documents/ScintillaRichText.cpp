@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -45,9 +46,11 @@ public:
         if (!active)
             return;
         for (QWidget* widget : QApplication::allWidgets())
-            if (qobject_cast<ScintillaRichText*>(widget))
+            if (auto* field = qobject_cast<ScintillaRichText*>(widget)) {
                 if (QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(widget))
                     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
+                field->ChooseChangeNotices();
+            }
     }
 };
 
@@ -112,17 +115,108 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
             events_.selectionChanged();
     });
     // Inserted text takes the typing colour (black unless SelColor set another).
-    // The report of an inserted or deleted text is costly far down a large
-    // page: QScintilla copies the text for assistive tools and counts the
-    // characters before it (about 60 ms for a key near the end of 10 MB). It
-    // stays on all the same: it is Scintilla's only report after a change
-    // (textChanged comes from it); without it, the event mask leaves only
-    // the notices before a change, and Scintilla's change notice with them.
+    reportTimer_ = new QTimer(this);
+    reportTimer_->setSingleShot(true);
+    reportTimer_->setInterval(0);
+    connect(reportTimer_, &QTimer::timeout, this, &ScintillaRichText::ReportChange);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-                if (type & SC_MOD_INSERTTEXT)
-                    OnInserted(position, length);
+                if (hearsAfterEachChange_) {
+                    if ((type & SC_MOD_INSERTTEXT) && !styling_)
+                        OnInserted(position, length);
+                } else if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+                    ReportChange();  // the one before is done by now
+                    notedChange_ = NotedChange{(type & SC_MOD_BEFOREINSERT) != 0, styling_, position, length};
+                    reportTimer_->start();
+                }
             });
+    ChooseChangeNotices();
+}
+
+void ScintillaRichText::ChooseChangeNotices() {
+    ReportChange();
+    hearsAfterEachChange_ = QAccessible::isActive();
+    // A notice is sent when any of its bits is in the mask, and the notice
+    // after a change carries how it was made (by the user, an undo, the start
+    // of an action) as bits too: the mask holds the two notices before a
+    // change and nothing else.
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  hearsAfterEachChange_ ? SC_MODEVENTMASKALL : SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+}
+
+void ScintillaRichText::ReportChange() {
+    if (!notedChange_)
+        return;
+    const NotedChange change = *notedChange_;
+    notedChange_.reset();
+    reportTimer_->stop();
+    if (change.inserted && !change.styling)
+        OnInserted(change.position, change.length);
+    emit textChanged();
+}
+
+void ScintillaRichText::undo() {
+    QsciScintilla::undo();
+    ReportChange();
+}
+
+void ScintillaRichText::redo() {
+    QsciScintilla::redo();
+    ReportChange();
+}
+
+void ScintillaRichText::cut() {
+    QsciScintilla::cut();
+    ReportChange();
+}
+
+void ScintillaRichText::paste() {
+    QsciScintilla::paste();
+    ReportChange();
+}
+
+void ScintillaRichText::clear() {
+    QsciScintilla::clear();
+    ReportChange();
+}
+
+void ScintillaRichText::insert(const QString& text) {
+    QsciScintilla::insert(text);
+    ReportChange();
+}
+
+void ScintillaRichText::append(const QString& text) {
+    QsciScintilla::append(text);
+    ReportChange();
+}
+
+void ScintillaRichText::setText(const QString& text) {
+    QsciScintilla::setText(text);
+    ReportChange();
+}
+
+void ScintillaRichText::replaceSelectedText(const QString& text) {
+    QsciScintilla::replaceSelectedText(text);
+    ReportChange();
+}
+
+void ScintillaRichText::removeSelectedText() {
+    QsciScintilla::removeSelectedText();
+    ReportChange();
+}
+
+// Keys, input methods, dropped text, a middle-button paste: what they changed
+// is reported before the next event.
+bool ScintillaRichText::event(QEvent* event) {
+    const bool handled = QsciScintilla::event(event);
+    ReportChange();
+    return handled;
+}
+
+bool ScintillaRichText::viewportEvent(QEvent* event) {
+    const bool handled = QsciScintilla::viewportEvent(event);
+    ReportChange();
+    return handled;
 }
 
 ScintillaRichText::~ScintillaRichText() {
@@ -156,8 +250,6 @@ void ScintillaRichText::UseFreshDocument(bool colours) {
 }
 
 void ScintillaRichText::OnInserted(long position, long length) {
-    if (styling_)
-        return;
     const int style = typingColour_ == kBlack ? 0 : StyleFor(typingColour_);
     if (style == 0 && length < kMaxPiece)
         return;  // a key typed in black joins the piece beside it
@@ -350,6 +442,7 @@ void ScintillaRichText::SetText(std::string_view text) {
     styling_ = false;
     typingColour_ = kBlack;
     SendScintilla(SCI_SETEMPTYSELECTION, 0L);
+    ReportChange();
 }
 
 void ScintillaRichText::LoadText(std::string_view text) {
@@ -362,6 +455,7 @@ void ScintillaRichText::LoadText(std::string_view text) {
 }
 
 void ScintillaRichText::BeginLoading(size_t size, bool colours) {
+    ReportChange();
     styling_ = true;
     UseFreshDocument(colours);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
@@ -418,6 +512,7 @@ void ScintillaRichText::SetSelText(std::string_view text) {
     long end = start + static_cast<long>(text.size());
     SendScintilla(SCI_SETEMPTYSELECTION, end);
     SendScintilla(SCI_SCROLLCARET);
+    ReportChange();
 }
 
 Colour ScintillaRichText::ColourAt(long pos) const {
@@ -498,6 +593,7 @@ void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string
 }
 
 void ScintillaRichText::BeginQuietEdits() {
+    ReportChange();
     if (quietEventMask_ >= 0 || QAccessible::isActive())
         return;
     quietEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
@@ -523,6 +619,7 @@ void ScintillaRichText::SetRichText(const RichContent& content) {
     styling_ = false;
     StyleRange(0, content.runs);
     SetSelStart(std::min(caret, Length()));
+    ReportChange();
 }
 
 RichContent ScintillaRichText::GetSelRichText() const {
@@ -536,6 +633,7 @@ void ScintillaRichText::SetSelRichText(const RichContent& content) {
     styling_ = false;
     StyleRange(start, content.runs);
     SetSelStart(start + static_cast<long>(content.text.size()));
+    ReportChange();
 }
 
 long ScintillaRichText::Find(std::string_view what, long start, long end, FindFlags flags) {
@@ -587,6 +685,7 @@ void ScintillaRichText::ReplaceRange(long start, long length, std::string_view t
     styling_ = true;
     ReplaceChangedBytes(start, length, text);
     styling_ = false;
+    ReportChange();
 }
 
 // Scintilla keeps the text in two parts around a gap where it edits; to hand

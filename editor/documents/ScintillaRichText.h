@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 
 class QKeyEvent;
+class QTimer;
 
 // What the field tells the one who edits with it. Unset events go unheard.
 struct FieldEvents {
@@ -102,7 +104,30 @@ public:
     // Who hears this field's keys, mouse, focus and selection.
     void SetEvents(FieldEvents events) { events_ = std::move(events); }
 
+    // How a change of the text is heard. While no assistive tool listens, a
+    // change is noted from Scintilla's notice before it and reported (the
+    // typing colour, textChanged) once it is done: after the call, key or
+    // mouse event that made it, before the next change, or at the latest on
+    // the next turn of the event loop. Scintilla's notice after a change goes
+    // through QScintilla's support for assistive tools, which copies the
+    // changed text and counts the characters before it: 50 ms for a key near
+    // the end of a 10 MB page. When a tool listens, that notice is used.
+    void ChooseChangeNotices();
+
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+    void clear() override;
+    void insert(const QString& text) override;
+    void append(const QString& text) override;
+    void setText(const QString& text) override;
+    void replaceSelectedText(const QString& text) override;
+    void removeSelectedText() override;
+
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -130,7 +155,19 @@ private:
     // Replaces [start, start + length) by text, touching only the bytes that
     // differ, so an unchanged text stays unchanged (no edit, no undo step).
     void ReplaceChangedBytes(long start, long length, std::string_view text);
+    // Text typed or pasted takes the typing colour.
     void OnInserted(long position, long length);
+    // Reports the change noted before it was made, if one waits.
+    void ReportChange();
+    struct NotedChange {
+        bool inserted;
+        bool styling;  // made while the field styles its own text
+        long position;
+        long length;
+    };
+    std::optional<NotedChange> notedChange_;
+    QTimer* reportTimer_ = nullptr;
+    bool hearsAfterEachChange_ = false;
 
     QHash<Colour, int> styleOfColour_;  // a colour's first style
     std::vector<Colour> colourOfStyle_;

@@ -180,6 +180,25 @@ TEST(ScintillaText, QuietEditsReportOneChangeAtTheEnd) {
     EXPECT_GT(pieces, 0);
 }
 
+// A change made straight through Scintilla, past the field's own calls and
+// events, is heard all the same by the next turn of the event loop, with
+// the typing colour.
+TEST(ScintillaText, AChangeMadeStraightThroughScintillaIsHeardOnTheNextTurn) {
+    ScintillaRichText text;
+    text.LoadText("0123456789");
+    int changes = 0;
+    QObject::connect(&text, &QsciScintilla::textChanged, [&] { ++changes; });
+    text.SetSelStart(5);
+    text.SetSelColor(kErr);
+    text.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 5UL, "ab");
+    QApplication::processEvents();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(text.Text(), "01234ab56789");
+    EXPECT_EQ(text.ColourAt(5), kErr);
+    EXPECT_EQ(text.ColourAt(6), kErr);
+    EXPECT_EQ(text.ColourAt(7), kBlack);
+}
+
 // The whole text in one piece is right wherever the last edit left
 // Scintilla's gap, and stays in place while the text does not change.
 TEST(ScintillaText, WholeTextInOnePieceAfterEditsAnywhere) {
@@ -198,7 +217,7 @@ TEST(ScintillaText, WholeTextInOnePieceAfterEditsAnywhere) {
     }
 }
 
-// Far down a long text every change is heard as it happens, once each: a
+// Far down a long text every change is heard once it is made, once each: a
 // key, its erasure, Undo and Redo; inserted text takes the typing colour, and
 // the modified flag follows the edits back to the loaded text.
 TEST(ScintillaText, ChangesFarDownAreHeardOnceEach) {
