@@ -49,7 +49,7 @@ public:
             if (auto* field = qobject_cast<ScintillaRichText*>(widget)) {
                 if (QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(widget))
                     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(plain));
-                field->ChooseChangeNotices();
+                field->ChooseChangeNotices(true);
             }
     }
 };
@@ -130,12 +130,12 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
                     reportTimer_->start();
                 }
             });
-    ChooseChangeNotices();
+    ChooseChangeNotices(QAccessible::isActive());
 }
 
-void ScintillaRichText::ChooseChangeNotices() {
+void ScintillaRichText::ChooseChangeNotices(bool toolListens) {
     ReportChange();
-    hearsAfterEachChange_ = QAccessible::isActive();
+    hearsAfterEachChange_ = toolListens;
     // A notice is sent when any of its bits is in the mask, and the notice
     // after a change carries how it was made (by the user, an undo, the start
     // of an action) as bits too: the mask holds the two notices before a
@@ -162,46 +162,6 @@ void ScintillaRichText::undo() {
 
 void ScintillaRichText::redo() {
     QsciScintilla::redo();
-    ReportChange();
-}
-
-void ScintillaRichText::cut() {
-    QsciScintilla::cut();
-    ReportChange();
-}
-
-void ScintillaRichText::paste() {
-    QsciScintilla::paste();
-    ReportChange();
-}
-
-void ScintillaRichText::clear() {
-    QsciScintilla::clear();
-    ReportChange();
-}
-
-void ScintillaRichText::insert(const QString& text) {
-    QsciScintilla::insert(text);
-    ReportChange();
-}
-
-void ScintillaRichText::append(const QString& text) {
-    QsciScintilla::append(text);
-    ReportChange();
-}
-
-void ScintillaRichText::setText(const QString& text) {
-    QsciScintilla::setText(text);
-    ReportChange();
-}
-
-void ScintillaRichText::replaceSelectedText(const QString& text) {
-    QsciScintilla::replaceSelectedText(text);
-    ReportChange();
-}
-
-void ScintillaRichText::removeSelectedText() {
-    QsciScintilla::removeSelectedText();
     ReportChange();
 }
 

@@ -108,22 +108,16 @@ public:
     // change is noted from Scintilla's notice before it and reported (the
     // typing colour, textChanged) once it is done: after the call, key or
     // mouse event that made it, before the next change, or at the latest on
-    // the next turn of the event loop. Scintilla's notice after a change goes
-    // through QScintilla's support for assistive tools, which copies the
-    // changed text and counts the characters before it: 50 ms for a key near
-    // the end of a 10 MB page. When a tool listens, that notice is used.
-    void ChooseChangeNotices();
+    // the next turn of the event loop (QsciScintilla's own editing calls).
+    // Scintilla's notice after a change goes through QScintilla's support
+    // for assistive tools, which copies the changed text and counts the
+    // characters before it: 50 ms for a key near the end of a 10 MB page.
+    // When a tool listens, that notice is used.
+    void ChooseChangeNotices(bool toolListens);
 
+    // The Edit menu's Undo hears its change at once.
     void undo() override;
     void redo() override;
-    void cut() override;
-    void paste() override;
-    void clear() override;
-    void insert(const QString& text) override;
-    void append(const QString& text) override;
-    void setText(const QString& text) override;
-    void replaceSelectedText(const QString& text) override;
-    void removeSelectedText() override;
 
 protected:
     bool event(QEvent* event) override;

@@ -199,6 +199,23 @@ TEST(ScintillaText, AChangeMadeStraightThroughScintillaIsHeardOnTheNextTurn) {
     EXPECT_EQ(text.ColourAt(7), kBlack);
 }
 
+// Once an assistive tool listens, every change is heard as it is made, from
+// Scintilla's notice after it, which carries the text the tool reads.
+TEST(ScintillaText, ChangesAreHeardAsMadeWhileAnAssistiveToolListens) {
+    ScintillaRichText text;
+    text.LoadText("0123456789");
+    int changes = 0;
+    QObject::connect(&text, &QsciScintilla::textChanged, [&] { ++changes; });
+    QAccessible::setActive(true);
+    text.SetSelStart(5);
+    text.SetSelColor(kErr);
+    text.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 5UL, "ab");
+    const int heardAtOnce = changes;
+    QAccessible::setActive(false);
+    EXPECT_EQ(heardAtOnce, 1);
+    EXPECT_EQ(text.ColourAt(6), kErr);
+}
+
 // The whole text in one piece is right wherever the last edit left
 // Scintilla's gap, and stays in place while the text does not change.
 TEST(ScintillaText, WholeTextInOnePieceAfterEditsAnywhere) {
