@@ -33,6 +33,10 @@ Prompter* SetPrompter(Prompter* prompter) {
     return previous;
 }
 
+QString MessageLines(const std::string& message) {
+    return QString::fromStdString(message).replace("\r\n", "\n").replace('\r', '\n');
+}
+
 QMessageBox::StandardButton MsgBox(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                                    const QString& title) {
     return Prompt().Message(text, buttons, title, icon);

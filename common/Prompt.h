@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -40,6 +41,10 @@ public:
 Prompter& Prompt();
 // Replaces the prompter (tests); the previous one is returned to the caller.
 Prompter* SetPrompter(Prompter* prompter);
+
+// A message of the core keeps its lines apart with CR LF or CR alone; a
+// message box wants LF.
+QString MessageLines(const std::string& message);
 
 // Shorthand for a message box with the program's title.
 QMessageBox::StandardButton MsgBox(const QString& text,

@@ -10,12 +10,6 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
-namespace {
-
-QString Lines(const std::string& message) { return QString::fromStdString(message).replace('\r', '\n'); }
-
-}  // namespace
-
 DocumentManager::DocumentManager(QMdiArea& frame, DocumentContext context, TypingServices typing, QObject* parent)
     : QObject(parent), frame_(frame), context_(context), typing_(std::move(typing)) {}
 
@@ -187,7 +181,7 @@ bool DocumentManager::WriteSlot(int slot, const std::string& path, const SaveRul
     if (result.Status == SaveStatus::Unencodable) {
         if (quiet)
             return false;
-        if (MsgBox(Lines(SaveAsUtf8Question(path, text, result)), QMessageBox::Yes | QMessageBox::Cancel,
+        if (MsgBox(MessageLines(SaveAsUtf8Question(path, text, result)), QMessageBox::Yes | QMessageBox::Cancel,
                    QMessageBox::Question) != QMessageBox::Yes)
             return false;
         document.Encoding = TextEncoding::Utf8;
@@ -200,10 +194,10 @@ bool DocumentManager::WriteSlot(int slot, const std::string& path, const SaveRul
         case SaveStatus::ReadOnly:
             if (quiet)
                 return false;  // the autosave does not nag about a file that cannot change
-            MsgBox(Lines(ReadOnlyFileMessage(path)), QMessageBox::Ok, QMessageBox::Warning);
+            MsgBox(MessageLines(ReadOnlyFileMessage(path)), QMessageBox::Ok, QMessageBox::Warning);
             return false;
         default:
-            MsgBox(Lines(SaveFailedMessage(path, result.Reason)), QMessageBox::Ok, QMessageBox::Critical);
+            MsgBox(MessageLines(SaveFailedMessage(path, result.Reason)), QMessageBox::Ok, QMessageBox::Critical);
             return false;
     }
 }
@@ -258,7 +252,7 @@ QString DocumentManager::SavePreviewCopy() {
     std::string path = PreviewPath(document.Caption);
     FileWriteResult result = WritePreviewCopy(path, window->rtbEntry()->Text(), document.Encoding, document.Bom);
     if (!result) {
-        MsgBox(Lines(SaveFailedMessage(path, result.Reason)), QMessageBox::Ok, QMessageBox::Critical);
+        MsgBox(MessageLines(SaveFailedMessage(path, result.Reason)), QMessageBox::Ok, QMessageBox::Critical);
         return {};
     }
     return QString::fromStdString(path);

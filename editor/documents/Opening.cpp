@@ -20,7 +20,7 @@ QStringList ToQt(const std::vector<std::string>& items) {
 }
 
 void ReportUnreadable(const std::string& path, const std::string& reason) {
-    MsgBox(QString::fromStdString(UnreadableFileMessage(path, reason)).replace('\r', '\n'), QMessageBox::Ok,
+    MsgBox(MessageLines(UnreadableFileMessage(path, reason)), QMessageBox::Ok,
            QMessageBox::Warning);
 }
 
@@ -36,7 +36,7 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     // says first whether to open it.
     if (std::optional<uint64_t> bytes = RegularFileSize(path); bytes && IsLargeFile(*bytes)) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        bool open = MsgBox(QString::fromStdString(LargeFileQuestion(path, *bytes)).replace('\r', '\n'),
+        bool open = MsgBox(MessageLines(LargeFileQuestion(path, *bytes)),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) == QMessageBox::Yes;
         QApplication::restoreOverrideCursor();
         if (!open)

@@ -32,8 +32,6 @@ namespace {
 
 constexpr int kStatusMs = 15000;
 
-QString Lines(const std::string& message) { return QString::fromStdString(message).replace("\r\n", "\n"); }
-
 void ShowStatus(QWidget* owner, const QString& text) {
     if (auto* window = qobject_cast<QMainWindow*>(owner))
         window->statusBar()->showMessage(text, kStatusMs);
@@ -111,7 +109,7 @@ public:
     void QuickViewer() {
         const std::string viewer = CompanionProgram("viewer");
         if (viewer.empty()) {
-            MsgBox(Lines(AddOnMissingMessage()));
+            MsgBox(MessageLines(AddOnMissingMessage()));
             return;
         }
         if (LinkViewer())
@@ -170,7 +168,7 @@ void Validate(DocumentManager& documents) {
             break;
     }
     if (!StartProgram(FindOnPath("tarvick"), {QString::fromStdString(documents.Record(slot).FilePath)}))
-        MsgBox(Lines(ValidatorMissingMessage()), QMessageBox::Ok, QMessageBox::NoIcon, "Application Not Found");
+        MsgBox(MessageLines(ValidatorMissingMessage()), QMessageBox::Ok, QMessageBox::NoIcon, "Application Not Found");
 }
 
 void RunBatchFile() {
@@ -293,7 +291,7 @@ void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents
     commands.Add("BackgroundTiler", [] {
         const std::string program = CompanionProgram("mozane");
         if (program.empty()) {
-            MsgBox(Lines(AddOnMissingMessage()));
+            MsgBox(MessageLines(AddOnMissingMessage()));
             return;
         }
         StartProgram(program, {});

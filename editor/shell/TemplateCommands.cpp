@@ -16,15 +16,6 @@
 #include <QFileInfo>
 #include <optional>
 
-namespace {
-
-// Messages keep their lines apart with CR LF or CR alone; a message box wants LF.
-QString Lines(const std::string& message) {
-    return QString::fromStdString(message).replace("\r\n", "\n").replace('\r', '\n');
-}
-
-}  // namespace
-
 TemplateCommands::TemplateCommands(CommandRegistry& commands, DocumentManager& documents,
                                    QList<QList<QMenu*>> menus, FilePage* filePage, QWidget* owner)
     : QObject(owner),
@@ -45,7 +36,7 @@ TemplateCommands::TemplateCommands(CommandRegistry& commands, DocumentManager& d
 void TemplateCommands::FillTemplateMenus() {
     const QString folder = QString::fromStdString(folder_);
     if (!QFileInfo(folder).isDir()) {
-        if (MsgBox(Lines(kCreateFolderQuestion), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+        if (MsgBox(MessageLines(kCreateFolderQuestion), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
                    kCreateFolderTitle) == QMessageBox::Yes)
             QDir().mkpath(folder);
     }
@@ -97,12 +88,12 @@ bool TemplateCommands::SaveAsTemplate() {
         TemplateNameProblem problem = CheckTemplateName(name.toStdString());
         if (problem == TemplateNameProblem::None)
             break;
-        MsgBox(Lines(TemplateNameMessage(problem)), QMessageBox::Ok, QMessageBox::Warning);
+        MsgBox(MessageLines(TemplateNameMessage(problem)), QMessageBox::Ok, QMessageBox::Warning);
     }
     // The document itself keeps its name, path and saved state.
     TemplateWrite write = SaveTemplate(folder_, name.toStdString(), text->Text());
     if (!write.Result) {
-        MsgBox(Lines(TemplateSaveFailedMessage(name.toStdString(), write.Path, write.Result.Reason)),
+        MsgBox(MessageLines(TemplateSaveFailedMessage(name.toStdString(), write.Path, write.Result.Reason)),
                QMessageBox::Ok, QMessageBox::Critical);
         return false;
     }
