@@ -110,6 +110,18 @@ size_t Utf8PrefixBytes(std::string_view text, size_t count) {
     return static_cast<size_t>(p - begin);
 }
 
+size_t Utf8UncutPrefixBytes(std::string_view text) {
+    const size_t n = text.size();
+    for (size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(text[n - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;  // a continuation byte: look further back for the lead
+        const size_t wanted = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return wanted > back ? n - back : n;
+    }
+    return n;
+}
+
 bool IsValidUtf8(std::string_view text) {
     const unsigned char* p = Bytes(text);
     const unsigned char* end = p + text.size();

@@ -33,6 +33,11 @@ size_t Utf8CodePoints(std::string_view text);
 // fewer. Never ends inside a well-formed character.
 size_t Utf8PrefixBytes(std::string_view text, size_t count);
 
+// Byte length of the text up to a character that its end cuts off (the
+// whole text when it ends on a whole one): a piece of a file may end inside
+// a character whose rest comes with the next piece.
+size_t Utf8UncutPrefixBytes(std::string_view text);
+
 // The whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "editor/documents/TextFile.h"
 
+#include "common/Utf8.h"
 #include "editor/documents/LargeBuffer.h"
 
 #include <algorithm>
@@ -11,20 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Bytes of the text up to a character that its end cuts off: a piece of a
-// file may end inside a character, whose rest comes with the next piece.
-size_t WholeCharacters(std::string_view bytes) {
-    const size_t n = bytes.size();
-    for (size_t back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(bytes[n - back]);
-        if ((c & 0xC0) == 0x80)
-            continue;  // a continuation byte: look further back for the lead
-        const size_t wanted = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return wanted > back ? n - back : n;
-    }
-    return n;
-}
 
 // 1234567 -> "1,234,567".
 std::string WithThousands(uint64_t value) {
@@ -80,7 +67,7 @@ TextFileReader::TextFileReader(const std::string& path, size_t pieceBytes)
         if (head.size() < kUtf8Bom.size())
             head += fresh.substr(0, kUtf8Bom.size() - head.size());
         if (utf8) {
-            const size_t whole = WholeCharacters(buffer);
+            const size_t whole = Utf8UncutPrefixBytes(buffer);
             utf8 = IsValidUtf8(std::string_view(buffer).substr(0, whole));
             buffer.erase(0, whole);
         }
@@ -137,7 +124,7 @@ bool TextFileReader::ReadText(const std::function<void(std::string_view)>& appen
     std::string buffer;
     if (encoding_ == TextEncoding::Utf8) {
         while (ReadMore(buffer)) {
-            const size_t whole = WholeCharacters(buffer);
+            const size_t whole = Utf8UncutPrefixBytes(buffer);
             if (whole > 0)
                 append(std::string_view(buffer).substr(0, whole));
             buffer.erase(0, whole);

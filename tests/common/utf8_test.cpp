@@ -99,6 +99,9 @@ TEST(Utf8, EncodingAndDecodingAgreeAtEveryBoundary) {
         EXPECT_TRUE(decoded.Valid);
         EXPECT_EQ(decoded.Code, code);
         EXPECT_EQ(decoded.Length, bytes.size());
+        // A piece that ends inside the character stops before it.
+        for (size_t cut = 0; cut <= bytes.size(); ++cut)
+            EXPECT_EQ(Utf8UncutPrefixBytes("a" + bytes.substr(0, cut)), cut == bytes.size() ? 1 + cut : 1) << cut;
     }
 }
 
