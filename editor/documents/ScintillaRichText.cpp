@@ -391,10 +391,7 @@ std::string ScintillaRichText::Text() const {
 void ScintillaRichText::SetText(std::string_view text) {
     styling_ = true;
     SendScintilla(SCI_CLEARALL);
-    // Room beyond the text, as a loaded file has: with none, the first small
-    // edit afterwards would have Scintilla move the whole text and its styles
-    // into larger buffers (a [Background] on a 10 MB page took 15 ms so).
-    SendScintilla(SCI_ALLOCATE, text.size() + 2 + std::min<size_t>(text.size() / 64, 65536));
+    AllocateWithRoom(text.size());
     SendScintilla(SCI_APPENDTEXT, text.size(), text.data());
     SendScintilla(SCI_STARTSTYLING, 0L);
     SendScintilla(SCI_SETSTYLING, text.size(), 0L);
@@ -421,10 +418,15 @@ void ScintillaRichText::BeginLoading(size_t size, bool colours) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     loadingEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);  // nobody needs to hear about each piece
-    // A little room beyond the text: with less than two bytes of it, the
-    // first look at the whole text in one piece (Check Tags, saving) would
-    // have Scintilla move the text into a larger buffer, a second copy of a
-    // large page for a moment; typing has room for a while too.
+    AllocateWithRoom(size);
+}
+
+// A little room beyond the text. With none, the first small edit afterwards
+// would have Scintilla move the whole text and its styles into larger
+// buffers (a [Background] on a 10 MB page took 15 ms so); with less than two
+// bytes, the first look at the whole text in one piece (Check Tags, saving)
+// would move it, a second copy of a large page for a moment.
+void ScintillaRichText::AllocateWithRoom(size_t size) {
     SendScintilla(SCI_ALLOCATE, size + 2 + std::min<size_t>(size / 64, 65536));
 }
 
@@ -554,7 +556,7 @@ void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string
 
 void ScintillaRichText::BeginQuietEdits() {
     ReportChange();
-    if (quietEventMask_ >= 0 || QAccessible::isActive())
+    if (quietEventMask_ >= 0 || hearsAfterEachChange_)
         return;
     quietEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     quietChanged_ = false;

@@ -145,6 +145,8 @@ private:
     // or black, which it has already, with long lines broken into pieces.
     void StyleInserted(long from, long to, int style);
     void KeepWidthsOfLine(long length);
+    // Room for a text of size bytes and a little more.
+    void AllocateWithRoom(size_t size);
     long NextLineStart(long pos) const;
     // Replaces [start, start + length) by text, touching only the bytes that
     // differ, so an unchanged text stays unchanged (no edit, no undo step).
