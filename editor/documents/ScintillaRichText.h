@@ -80,10 +80,9 @@ public:
     bool KeepsColours() const { return keepsColours_; }
     ~ScintillaRichText() override;
     // A large edit made of many pieces, heard as one: between these two the
-    // field reports no piece (QScintilla would copy each changed text for
-    // assistive tools and count the characters before it, a pass over the
-    // page per piece), and at the end one change of the text, when anything
-    // changed. While an assistive tool listens, every piece is reported.
+    // field reports no piece, and at the end one change of the text, when
+    // anything changed. While an assistive tool listens, every piece is
+    // reported, with its text.
     void BeginQuietEdits();
     void EndQuietEdits();
 

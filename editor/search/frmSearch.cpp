@@ -691,7 +691,7 @@ void frmSearch::ReplaceAllInDocument(long from) {
     // The text is then rewritten in place, a piece of about 2 MB at a time,
     // all in one undo step: the document never exists twice in memory
     // beside the copy its undo keeps. The pieces are heard as one change at
-    // the end, not each with a copy of its text for assistive tools.
+    // the end.
     constexpr size_t kPieceBytes = size_t(2) << 20;
     size_t longestReplacement = 0;
     for (const SearchPair& pair : pairs_)
