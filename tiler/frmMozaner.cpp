@@ -7,6 +7,7 @@
 #include "common/UserSettings.h"
 #include "tiler/frmFile.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -99,11 +99,12 @@ frmGroups::frmGroups(GroupSession& session, QWidget* mainWindow)
     Dir1->setObjectName("Dir1");
     Dir1->setDragEnabled(true);
     Dir1->setContextMenuPolicy(Qt::CustomContextMenu);
-    File1 = new DragList(busy_, this);
+    auto* files = new DragList(busy_, this);
+    files->DragOnRightPress();
+    File1 = files;
     File1->setObjectName("File1");
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     File1->setDragEnabled(true);
-    static_cast<DragList*>(File1)->DragOnRightPress();
     cmbPattern = new QComboBox(this);
     cmbPattern->setObjectName("cmbPattern");
     cmbPattern->addItems({"*.*", "*.htm;*.html", "*.bat", "*.txt"});

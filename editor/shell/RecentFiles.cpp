@@ -1,5 +1,6 @@
 #include "editor/shell/RecentFiles.h"
 
+#include "common/MenuCaption.h"
 #include "common/SettingsStore.h"
 #include "editor/state/Options.h"
 

@@ -3,7 +3,6 @@
 // name most recently, the latest first, at most MaxMRU of them. The File
 // menus of both menu sets show it; the settings store keeps it between runs
 // in section "Recent File List" ("File 1" is the latest).
-#include "common/MenuCaption.h"
 #include "editor/state/Options.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "common/CommandRegistry.h"
 #include "common/Folders.h"
+#include "common/MenuCaption.h"
 #include "common/Prompt.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
