@@ -189,7 +189,7 @@ bool ParseUserKeyValue(std::string_view value, StoredUserKey& out) {
         !ReadNumber(value.substr(commas[0] + 1, commas[1] - commas[0] - 1), code) ||
         !ReadNumber(value.substr(commas[1] + 1, commas[2] - commas[1] - 1), offset))
         return false;
-    if (!UserKeyTable::InRange(static_cast<int>(code), static_cast<int>(shift)))
+    if (!UserKeyTable::InRange(code, shift))
         return false;
     std::string_view text = value.substr(commas[2] + 1);
     if (text.empty())

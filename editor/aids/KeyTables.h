@@ -63,7 +63,9 @@ inline constexpr int kLastUserKeyShift = 7;
 
 class UserKeyTable {
 public:
-    static bool InRange(int keyCode, int shift) {
+    // Takes the widest numbers, so that a number read from outside is checked
+    // before it is narrowed (2^32 + 65 is no Ctrl+A).
+    static bool InRange(long long keyCode, long long shift) {
         return keyCode >= kFirstUserKeyCode && keyCode <= kLastUserKeyCode && shift >= kFirstUserKeyShift &&
                shift <= kLastUserKeyShift;
     }

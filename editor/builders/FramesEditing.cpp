@@ -1,9 +1,9 @@
 #include "editor/builders/FramesEditing.h"
 
 #include "editor/documents/RichText.h"
+#include "editor/formatting/TagText.h"
 #include "editor/state/TagCase.h"
 
-#include <algorithm>
 #include <cctype>
 
 bool FramesEditing::GuideShown() const {
@@ -112,30 +112,30 @@ std::string FramesetPage(const std::string& frameset, const std::string& tagCase
 
 void PlaceFrameset(RichText& text, const std::string& frameset, const std::string& tagCase) {
     const std::string original = text.Text();
-    std::string lower = original;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
     const long caret = text.SelStart();
 
     std::string insert = frameset;
-    size_t at = lower.find("<body");
+    size_t at = FindTag(original, "<body");
     if (at == std::string::npos) {
-        const size_t html = lower.find("<html");
+        const size_t html = FindTag(original, "<html");
         if (html == std::string::npos) {
             at = 0;
             insert = FramesetPage(frameset, tagCase);
+            // The page's former text starts on a line of its own.
+            if (!original.empty() && original.front() != '\r' && original.front() != '\n')
+                insert += '\n';
         } else {
-            const size_t head = lower.find("</head>", html);
+            const size_t head = FindNoCase(original, "</head>", html);
             if (head != std::string::npos) {
                 at = head + 7;
             } else {
-                const size_t close = lower.find('>', html);
-                at = close == std::string::npos ? lower.size() : close + 1;
+                const size_t close = original.find('>', html);
+                at = close == std::string::npos ? original.size() : close + 1;
             }
             // The frame set starts a line of its own when a line break follows.
-            if (lower.compare(at, 2, "\r\n") == 0)
+            if (original.compare(at, 2, "\r\n") == 0)
                 at += 2;
-            else if (at < lower.size() && lower[at] == '\n')
+            else if (at < original.size() && original[at] == '\n')
                 at += 1;
         }
     }

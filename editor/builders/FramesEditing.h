@@ -68,10 +68,11 @@ std::string MarginDigits(const std::string& typed);
 long MarginValue(const std::string& typed);
 
 // Puts the frame set into the text (searched without regard to case): before
-// the first "<body"; else, with "<html" but no "<body", after "</head>" or
-// failing that after the html tag (on the next line when a line break
-// follows); else at the start, inside a page skeleton. The caret goes back
-// to where it was.
+// the first BODY tag; else, with an HTML tag but no BODY tag, after "</head>"
+// or failing that after the html tag (on the next line when a line break
+// follows); else at the start, inside a page skeleton, with the former text
+// on the next line. A tag counts only by its whole name ("<bodyx>" does not).
+// The caret goes back to where it was.
 void PlaceFrameset(RichText& text, const std::string& frameset, const std::string& tagCase);
 // The page skeleton around a frame set.
 std::string FramesetPage(const std::string& frameset, const std::string& tagCase);

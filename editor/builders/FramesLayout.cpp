@@ -20,6 +20,17 @@ long RoundedQuotient(long num, long den) {
     return q;
 }
 
+// What a frame left unset (an empty text, a margin of 0) taken from another.
+void FillUnset(FrameAttributes& into, const FrameAttributes& from) {
+    for (std::string FrameAttributes::*text :
+         {&FrameAttributes::Name, &FrameAttributes::Source, &FrameAttributes::Scrolling, &FrameAttributes::FrameBorder})
+        if ((into.*text).empty())
+            into.*text = from.*text;
+    for (long FrameAttributes::*margin : {&FrameAttributes::MarginHeight, &FrameAttributes::MarginWidth})
+        if (into.*margin == 0)
+            into.*margin = from.*margin;
+}
+
 }  // namespace
 
 long WholePercent(long value, long whole) { return whole > 0 ? RoundedQuotient(value * 100, whole) : 0; }
@@ -138,11 +149,21 @@ std::optional<LineRef> FramesLayout::AddFirstLevelLine(LineKind kind) {
         return std::nullopt;
     // The band at the near edge now ends on the new line; a new band, one
     // frame wide, lies between the edge and the line.
-    first_.push_back(0);
+    first_.push_back(NewFirstLevelPosition());
     Band band;
     band.cells.push_back(NewCell());
     bands_.push_back(std::move(band));
     return LineRef{kind, static_cast<int>(first_.size())};
+}
+
+long FramesLayout::NewFirstLevelPosition() const {
+    return FirstPosition(static_cast<int>(first_.size())) / 2;
+}
+
+long FramesLayout::NewSecondLevelPosition(int band) const {
+    if (band < 0 || band >= BandCount())
+        return 0;
+    return CellFar(bands_[band], 0) / 2;
 }
 
 int FramesLayout::BandAt(long x, long y) const {
@@ -157,10 +178,10 @@ std::optional<LineRef> FramesLayout::AddSecondLevelLine(int band) {
     if (mode_ == FrameMode::None || band < 0 || band >= BandCount() ||
         static_cast<int>(second_.size()) >= kMaxLines)
         return std::nullopt;
-    // The new line sits at the band's near edge: it becomes the near
+    // The new line cuts the band's nearest frame: it becomes the near
     // neighbour of the band's nearest line, and a new frame lies between the
     // edge and the line.
-    second_.push_back(0);
+    second_.push_back(NewSecondLevelPosition(band));
     const int number = static_cast<int>(second_.size());
     Band& b = bands_[band];
     b.lines.insert(b.lines.begin(), number);
@@ -229,8 +250,10 @@ std::vector<std::pair<FrameId, FrameId>> FramesLayout::DeleteLine(LineRef line) 
         std::vector<int> dropped;
         for (Band* band : {&nearBand, &farBand}) {
             for (const Cell& cell : band->cells)
-                if (cell.id != survivor.id)
+                if (cell.id != survivor.id) {
                     merged.emplace_back(cell.id, survivor.id);
+                    FillUnset(survivor.attributes, cell.attributes);
+                }
             dropped.insert(dropped.end(), band->lines.begin(), band->lines.end());
         }
         farBand = Band{{}, {survivor}};
@@ -243,6 +266,7 @@ std::vector<std::pair<FrameId, FrameId>> FramesLayout::DeleteLine(LineRef line) 
         Band& band = bands_[BandOfSecond(line.number)];
         const int i = IndexInBand(band, line.number);
         merged.emplace_back(band.cells[i + 1].id, band.cells[i].id);
+        FillUnset(band.cells[i].attributes, band.cells[i + 1].attributes);
         band.lines.erase(band.lines.begin() + i);
         band.cells.erase(band.cells.begin() + (i + 1));
         RemoveSecond(line.number);

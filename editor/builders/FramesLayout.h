@@ -10,7 +10,8 @@
 // order they were made; number 0 stands for the window's far edge (bottom
 // or right). A first-level line with a higher number lies nearer the top
 // (or left) edge, and within a band so does a second-level line, because a
-// new line starts at the near edge and never passes its neighbours.
+// new line starts between the near edge and the nearest line and never
+// passes its neighbours.
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,18 +111,21 @@ public:
     BoundaryRecord Boundary(LineRef line) const;
     bool Exists(LineRef line) const;
 
-    // A new line across the whole window at the near edge, when the kind is
-    // (or with no mode yet, becomes) the first level and the list has room.
+    // A new line across the whole window, when the kind is (or with no mode
+    // yet, becomes) the first level and the list has room. It starts in the
+    // middle of the band at the near edge, where it can be seen and taken.
     std::optional<LineRef> AddFirstLevelLine(LineKind kind);
+    long NewFirstLevelPosition() const;
     // Bands are known by the number of the first-level line at their far
     // side (0: the far edge); the band nearest the top (or left) edge has
     // the highest number.
     int BandCount() const { return static_cast<int>(bands_.size()); }
     int BandAt(long x, long y) const;
     std::pair<long, long> BandSpan(int band) const;  // near and far position on the first-level axis
-    // A new second-level line at the near edge of the band, when the list
-    // has room and a mode is fixed.
+    // A new second-level line in the band, when the list has room and a mode
+    // is fixed. It starts in the middle of the band's nearest frame.
     std::optional<LineRef> AddSecondLevelLine(int band);
+    long NewSecondLevelPosition(int band) const;
 
     // The line a press at (x, y) takes: first-level lines first, then the
     // second-level lines of the band under the press.
@@ -129,10 +133,13 @@ public:
     // Moves a line to a (snapped) position when it stays kMinGap from its
     // neighbours; false when it stays put.
     bool MoveLine(LineRef line, long position);
-    // Removes a line: the two frames beside it merge and keep the near one's
-    // attributes; a first-level line takes the second-level lines that end
-    // on it along. Later lines move down one number. Returns the frame each
-    // removed frame merged into, as (removed, survivor) pairs.
+    // Removes a line: the frames beside it merge into the nearest one, which
+    // keeps its own attributes and takes each one it left unset (an empty
+    // name, a margin of 0) from the frames merged into it, nearest first, so
+    // a name or margin given on either side survives. A first-level line
+    // takes the second-level lines that end on it along. Later lines move
+    // down one number. Returns the frame each removed frame merged into, as
+    // (removed, survivor) pairs.
     std::vector<std::pair<FrameId, FrameId>> DeleteLine(LineRef line);
     // No lines, one empty frame over the window, no mode.
     void Clear();

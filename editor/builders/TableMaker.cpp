@@ -31,7 +31,7 @@ std::string MakeRowTag(const TableModel& model, int row, const std::string& tagC
 }
 
 std::string MakeCellTag(const TableModel& model, int cell, const std::string& tagCase) {
-    return WriteCellTag(model.CellAttr[ClampIndex(cell, kGridCells)], tagCase);
+    return WriteCellTag(model.CellAttr[ClampIndex(cell, kGridCells)], tagCase, CellSpans::Written);
 }
 
 std::string WriteTable(const TableModel& model, int rows, int cols, const std::string& tagCase) {

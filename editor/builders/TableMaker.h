@@ -31,7 +31,8 @@ struct TableModel {
 TableModel ModelFromDefaults(const TableDefaults& defaults);
 
 // The opening tags of the model's table, of row r (0-9) and of cell n (0-99),
-// by the same writer as the defaults. A row or cell out of range is clamped.
+// by the same writer as the defaults; a cell's spans are written too. A row
+// or cell out of range is clamped.
 std::string MakeTableTag(const TableModel& model, const std::string& tagCase);
 std::string MakeRowTag(const TableModel& model, int row, const std::string& tagCase);
 std::string MakeCellTag(const TableModel& model, int cell, const std::string& tagCase);

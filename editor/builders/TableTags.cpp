@@ -60,6 +60,11 @@ public:
         tag_ += ColourToHex(colour);
         tag_ += '"';
     }
+    // A count that means something only above 1 (a span).
+    void Count(const char* name, int value) {
+        if (value > 1)
+            Whole(name, value);
+    }
     void Flag(bool use, const char* name) {
         if (!use)
             return;
@@ -152,12 +157,16 @@ std::string WriteRowTag(const RowAttributes& row, const std::string& tagCase) {
     return tag.Close(tagCase);
 }
 
-std::string WriteCellTag(const CellAttributes& cell, const std::string& tagCase) {
+std::string WriteCellTag(const CellAttributes& cell, const std::string& tagCase, CellSpans spans) {
     TagWriter tag("<td");
     tag.Size("height", cell.Height, cell.Units);
     tag.Size("width", cell.Width, cell.Units);
     tag.Word("align", cell.HAlign);
     tag.Word("valign", cell.VAlign);
+    if (spans == CellSpans::Written) {
+        tag.Count("rowspan", cell.RowSpan);
+        tag.Count("colspan", cell.ColSpan);
+    }
     tag.Colour(cell.UseBgColour, cell.BgColour);
     tag.Flag(cell.NoWrap, "nowrap");
     return tag.Close(tagCase);

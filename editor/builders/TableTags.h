@@ -102,7 +102,12 @@ void ClampToRanges(TableAttributes& table);
 // cellpadding are always written, other numbers only when not 0.
 //   <table height= width= border= cellspacing= cellpadding= bgcolor=>
 //   <tr height= width= align= valign= bgcolor=>
-//   <td height= width= align= valign= bgcolor= nowrap>
+//   <td height= width= align= valign= rowspan= colspan= bgcolor= nowrap>
+// A cell's spans belong to the cell the Table Maker designs; a cell written
+// from the defaults (the TD button, Quick Table) is one cell of a plain grid
+// and leaves them out. Written, each span appears only when more than 1.
+enum class CellSpans { Omitted, Written };
 std::string WriteTableTag(const TableAttributes& table, const std::string& tagCase);
 std::string WriteRowTag(const RowAttributes& row, const std::string& tagCase);
-std::string WriteCellTag(const CellAttributes& cell, const std::string& tagCase);
+std::string WriteCellTag(const CellAttributes& cell, const std::string& tagCase,
+                         CellSpans spans = CellSpans::Omitted);

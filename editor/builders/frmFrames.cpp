@@ -82,8 +82,9 @@ void FramesPicture::paintEvent(QPaintEvent*) {
             DrawLine(painter, kind, layout.Position(line), layout.Extent(line), selected == line);
         }
     if (editing_.Placing()) {
-        // The waiting line lies along the near edge of the band under the pointer.
-        DrawLine(painter, editing_.PlacingKind(), 0, layout.BandSpan(editing_.PlacingBand()), true);
+        // The waiting line lies where it will start, in the band under the pointer.
+        const int band = editing_.PlacingBand();
+        DrawLine(painter, editing_.PlacingKind(), layout.NewSecondLevelPosition(band), layout.BandSpan(band), true);
     }
     if (editing_.GuideShown()) {
         const LineRef line = *selected;

@@ -1,6 +1,5 @@
 #include "editor/formatting/FontFormat.h"
 
-#include "common/AsciiText.h"
 #include "common/Utf8.h"
 #include "editor/formatting/ColourHex.h"
 #include "editor/state/TagCase.h"
@@ -40,10 +39,7 @@ std::optional<TagPlace> FontTagBeforeCaret(const std::string& text, long caret) 
     size_t open = text.rfind('<', static_cast<size_t>(caret - 1));
     if (open == std::string::npos)
         return std::nullopt;
-    size_t nameEnd = text.find_first_of(" >", open + 1);
-    if (nameEnd == std::string::npos)
-        nameEnd = text.size();
-    if (!EqualsNoCase(std::string_view(text).substr(open + 1, nameEnd - open - 1), "font"))
+    if (!IsTagAt(text, open, "<font"))
         return std::nullopt;
     size_t close = text.find('>', open);
     return TagPlace{open, close == std::string::npos ? text.size() : close + 1};
@@ -53,7 +49,7 @@ std::optional<TagPlace> FontTagBeforeCaret(const std::string& text, long caret) 
 
 FontSampleColours ReadFontSampleColours(const std::string& pageText, const FontDialogFields& fields) {
     FontSampleColours colours;
-    size_t body = FindNoCase(pageText, "<body");
+    size_t body = FindTag(pageText, "<body");
     if (body == std::string::npos) {
         colours.background = 0xFFFFFF;
     } else {

@@ -93,8 +93,8 @@ constexpr NamedColour kRewriteOrder[] = {
     {"LINK", &PageColours::link, &PageColourValues::link},
 };
 
-// The first "<body", "</head>" and "<html>" of a page (any case), found in one
-// pass over its "<" characters; the search ends at the first "<body".
+// The first BODY tag, "</head>" and "<html>" of a page (any case), found in
+// one pass over its "<" characters; the search ends at the BODY tag.
 struct PageLandmarks {
     size_t body = std::string_view::npos;
     size_t headEnd = std::string_view::npos;  // just after "</head>"
@@ -111,7 +111,7 @@ PageLandmarks FindLandmarks(std::string_view text) {
             break;
         at = static_cast<size_t>(static_cast<const char*>(lt) - data);
         std::string_view rest = text.substr(at, 7);
-        if (StartsWithNoCase(rest, "<body")) {
+        if (IsTagAt(text, at, "<body")) {
             found.body = at;
             break;
         }
@@ -205,6 +205,9 @@ PageColourEdit PageColourChange(std::string_view pageText, const PageColours& co
     std::string skeleton = ApplyTagCase("<HTML>", tagCase) + "\r\n" + ApplyTagCase("<head>", tagCase) + "\n\n" +
                            ApplyTagCase("</head>", tagCase) + "\n" + NewBodyTag(colours, tagCase) + "\n" +
                            ApplyTagCase("</BODY>", tagCase) + "\n" + ApplyTagCase("</HTML>", tagCase);
+    // The page's former text starts on a line of its own.
+    if (!pageText.empty() && pageText.front() != '\r' && pageText.front() != '\n')
+        skeleton += '\n';
     return {0, 0, skeleton};
 }
 

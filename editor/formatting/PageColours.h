@@ -28,7 +28,8 @@ struct PageColours {
     bool operator==(const PageColours&) const = default;
 };
 
-// The first BODY tag of a page: from "<body" (any case) through its ">",
+// The first BODY tag of a page: from "<body" (any case, the name ending
+// there: "<bodyx>" is another tag) through its ">",
 // which is the first ">" outside a quoted value (the first ">" at all when
 // quotes are unbalanced). A tag that is never closed runs to the end of the
 // text and no further.
@@ -77,7 +78,8 @@ struct PageColourEdit {
 };
 // A BODY tag is rewritten in place; failing one, a line feed and a new tag go
 // right after "</head>", else right after the first "<html>"; failing both,
-// a page skeleton goes before the text.
+// a page skeleton goes before the text, which then starts on the line after
+// "</HTML>".
 PageColourEdit PageColourChange(std::string_view pageText, const PageColours& colours, const std::string& tagCase);
 // Makes that change in a document (the replaced text selected, then replaced,
 // so the caret ends after the new text). Reads the document's text in place

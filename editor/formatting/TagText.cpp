@@ -42,6 +42,23 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && FindNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
+bool IsTagAt(std::string_view text, size_t at, std::string_view opening) {
+    if (at > text.size() || !StartsWithNoCase(text.substr(at), opening))
+        return false;
+    const size_t end = at + opening.size();
+    return end == text.size() || IsBlankAscii(text[end]) || text[end] == '>' || text[end] == '/';
+}
+
+size_t FindTag(std::string_view text, std::string_view opening, size_t from) {
+    if (opening.empty())
+        return std::string_view::npos;
+    for (size_t at = text.find(opening.front(), from); at != std::string_view::npos;
+         at = text.find(opening.front(), at + 1))
+        if (IsTagAt(text, at, opening))
+            return at;
+    return std::string_view::npos;
+}
+
 std::string TightenEquals(std::string_view text) {
     return ReplaceAll(ReplaceAll(ReplaceAll(text, " = ", "="), "= ", "="), " =", "=");
 }

@@ -8,6 +8,14 @@
 size_t FindNoCase(std::string_view text, std::string_view what, size_t from = 0);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// Whether a tag opened by `opening` ("<body", "</head", any case) starts at
+// `at`. Its name must end there: white space, ">", "/" or the end of the text
+// follows, so "<bodyx>" is no BODY tag while "<body>", "<BODY\t" and "<body/>"
+// are.
+bool IsTagAt(std::string_view text, size_t at, std::string_view opening);
+// The first such tag at or after from; npos when none.
+size_t FindTag(std::string_view text, std::string_view opening, size_t from = 0);
+
 // The spacing around each "=" tightened, in three sweeps over the text:
 // " = " becomes "=", then a space after "=" goes, then a space before "=".
 std::string TightenEquals(std::string_view text);

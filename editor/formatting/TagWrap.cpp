@@ -170,7 +170,7 @@ void StepFontSize(RichText& document, int delta, const std::string& tagCase) {
     // up to just before it.
     bool inside = close != std::string::npos &&
                   static_cast<size_t>(caret) <= (delta > 0 ? close + 1 : close) &&
-                  StartsWithNoCase(std::string_view(text).substr(open, close - open), "<font");
+                  IsTagAt(text, open, "<font");
     if (!inside) {
         WrapWith(document, FontTagWithSize(delta, tagCase), ApplyTagCase(std::string(kCloseFont), tagCase));
         return;

@@ -5,6 +5,8 @@
 #include "editor/formatting/Entities.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,7 +14,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmEntities::frmEntities(DocumentManager& documents, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -25,11 +30,13 @@ frmEntities::frmEntities(DocumentManager& documents, QWidget* parent)
     lstEntities->setFlow(QListView::LeftToRight);
     lstEntities->setWrapping(true);
     lstEntities->setMovement(QListView::Static);
-    lstEntities->setGridSize(QSize(28, 28));
-    lstEntities->setFixedWidth(10 * 28 + 2 * lstEntities->frameWidth() + 20);  // ten columns
-    lstEntities->setMinimumHeight(7 * 28 + 8);
-    for (const std::string& character : EntityListCharacters())
-        lstEntities->addItem(QString::fromStdString(character));
+    lstEntities->setUniformItemSizes(true);
+    for (const std::string& character : EntityListCharacters()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(character), lstEntities);
+        item->setTextAlignment(Qt::AlignCenter);
+    }
+    SizeCells();
+    lstEntities->installEventFilter(this);
 
     optEntity = new QRadioButton("Entity", this);
     optEntity->setObjectName("optInsert0");
@@ -81,6 +88,50 @@ frmEntities::frmEntities(DocumentManager& documents, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
     optEntity->setChecked(true);
     OnOption();
+}
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kRows = (kEntityCount + kColumns - 1) / kColumns;
+
+}  // namespace
+
+void frmEntities::SizeCells() {
+    const QFontMetrics metrics = lstEntities->fontMetrics();
+    // Ink above the ascent or below the descent (an accent on a capital in
+    // some fonts) needs its room on both sides, as the text is centred.
+    int overshoot = 0;
+    int inkWidth = 0;
+    for (int i = 0; i < lstEntities->count(); ++i) {
+        const QString character = lstEntities->item(i)->text();
+        const QRect ink = metrics.tightBoundingRect(character);
+        overshoot = std::max({overshoot, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
+        inkWidth = std::max({inkWidth, ink.width(), metrics.horizontalAdvance(character)});
+    }
+    // The item's text margins, and as much again as air between neighbours.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstEntities) + 1);
+    const int height = metrics.ascent() + metrics.descent() + 2 * overshoot + 2 * margin;
+    const QSize cell(std::max(height, inkWidth + 2 * margin), height);  // square where the font allows
+    for (int i = 0; i < lstEntities->count(); ++i)
+        lstEntities->item(i)->setSizeHint(cell);
+    lstEntities->setGridSize(cell);
+    const int frame = 2 * lstEntities->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstEntities);
+    lstEntities->setFixedWidth(kColumns * cell.width() + frame + scrollBar + 4);
+    lstEntities->setMinimumHeight(kRows * cell.height() + frame + 4);
+}
+
+bool frmEntities::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstEntities && event->type() == QEvent::FontChange)
+        SizeCells();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmEntities::showEvent(QShowEvent* event) {
+    // The screen, and with it the font's size in pixels, may have changed.
+    SizeCells();
+    QWidget::showEvent(event);
 }
 
 void frmEntities::OnChosen() {

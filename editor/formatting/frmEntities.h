@@ -31,7 +31,14 @@ signals:
     // Copy put this text on the clipboard.
     void copied(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Sizes the list's cells from its font, so that every character shows
+    // whole, accents above capitals included, at any font size and scale.
+    void SizeCells();
     void OnChosen();
     void OnOption();
     void Insert(const QString& text);

@@ -5,6 +5,7 @@
 // starts over with the new text and place. The window part obeys the timer
 // orders each step returns.
 #include <string>
+#include <vector>
 
 struct TipTimerOrders {
     int startDelay = -1;  // start the delay timer with this many ms (-1: leave it)
@@ -46,18 +47,28 @@ private:
     std::string text_;
 };
 
-// Where a tip goes, in screen pixels: under the control at the pointer's
-// offset x, gap pixels below it; moved left and up to stay on the screen,
-// and above the control when there is no room below.
+// Where a tip goes, in screen pixels. A tip never covers what the user is
+// about to use: the control it belongs to, the control under the mouse, an
+// open drop-down list (the boxes to keep clear). The first place that lies
+// wholly on the screen and covers none of them wins:
+//   under the control at the pointer's offset x, gap pixels below it
+//   (moved left to stay on the screen); above the control; under, then
+//   above, each box to keep clear; beside the control, right then left.
+// When none is clear (a screen too small), the tip goes under the control,
+// or above it when there is no room below, held on the screen.
 struct TipBox {
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const TipBox&) const = default;
 };
 struct TipPoint {
     int x = 0;
     int y = 0;
     bool operator==(const TipPoint&) const = default;
 };
-TipPoint PlaceTip(const TipBox& control, int x, int width, int height, int gap, const TipBox& screen);
+TipPoint PlaceTip(const TipBox& control, int x, int width, int height, int gap, const TipBox& screen,
+                  const std::vector<TipBox>& keepClear = {});
+// Whether a tip of that size at that point covers part of the box.
+bool TipCovers(const TipPoint& at, int width, int height, const TipBox& box);

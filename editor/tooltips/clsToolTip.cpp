@@ -3,6 +3,7 @@
 #include "common/Twips.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -22,7 +23,7 @@ clsToolTip* clsToolTip::Shared(QWidget* owner) {
 clsToolTip::clsToolTip(QObject* parent) : QObject(parent) {
     setObjectName("clsToolTip");
     window_ = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                       Qt::WindowDoesNotAcceptFocus);
+                                       Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     window_->setObjectName("frmToolTip");
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setAutoFillBackground(true);
@@ -49,7 +50,10 @@ clsToolTip::clsToolTip(QObject* parent) : QObject(parent) {
     connect(timer2_, &QTimer::timeout, this, [this] { Obey(cycle_.LifeElapsed()); });
 }
 
-clsToolTip::~clsToolTip() { delete window_; }
+clsToolTip::~clsToolTip() {
+    WatchPopups(false);
+    delete window_;
+}
 
 void clsToolTip::ShowTip(QWidget* control, int x, const QString& text) {
     if (!control)
@@ -73,6 +77,30 @@ void clsToolTip::Prepare() {
     label_->setText(QString::fromStdString(cycle_.Text()));
     label_->adjustSize();
     window_->resize(label_->width() + TwipsToPixels(120), label_->height() + TwipsToPixels(60));
+    Place();
+}
+
+namespace {
+
+TipBox BoxOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
+
+// What the tip must leave uncovered besides its own control: the control
+// under the mouse (not a container that holds the tip's control) and every
+// open drop-down list or menu.
+std::vector<TipBox> InUse(const QWidget* control, const QWidget* tip) {
+    std::vector<TipBox> boxes;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under && under != tip && !under->isWindow() && under != control && !under->isAncestorOf(control))
+        boxes.push_back(BoxOf(QRect(under->mapToGlobal(QPoint(0, 0)), under->size())));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != tip && window->isVisible() && window->windowType() == Qt::Popup)
+            boxes.push_back(BoxOf(window->frameGeometry()));
+    return boxes;
+}
+
+}  // namespace
+
+void clsToolTip::Place() {
     if (!over_)
         return;
     const QPoint corner = over_->mapToGlobal(QPoint(0, 0));
@@ -80,10 +108,29 @@ void clsToolTip::Prepare() {
     if (!screen)
         screen = over_->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(corner, window_->size());
-    const TipPoint at = PlaceTip({corner.x(), corner.y(), over_->width(), over_->height()}, x_, window_->width(),
-                                 window_->height(), TwipsToPixels(60),
-                                 {area.left(), area.top(), area.width(), area.height()});
+    const TipPoint at = PlaceTip(BoxOf(QRect(corner, over_->size())), x_, window_->width(), window_->height(),
+                                 TwipsToPixels(60), BoxOf(area), InUse(over_, window_));
     window_->move(at.x, at.y);
+}
+
+void clsToolTip::WatchPopups(bool on) {
+    if (on == watching_)
+        return;
+    watching_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool clsToolTip::eventFilter(QObject* watched, QEvent* event) {
+    // A list that opens under a tip on the screen sends the tip out of its way.
+    if (event->type() == QEvent::Show && window_->isVisible()) {
+        auto* shown = qobject_cast<QWidget*>(watched);
+        if (shown && shown != window_ && shown->isWindow() && shown->windowType() == Qt::Popup)
+            Place();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void clsToolTip::Obey(const TipTimerOrders& orders) {
@@ -100,7 +147,10 @@ void clsToolTip::Obey(const TipTimerOrders& orders) {
     if (orders.startLife >= 0)
         timer2_->start();
     if (orders.show) {
+        // The mouse and the lists may have moved while the tip waited.
+        Place();
         window_->show();
         window_->raise();
     }
+    WatchPopups(cycle_.phase() != ToolTipCycle::Phase::Hidden);
 }

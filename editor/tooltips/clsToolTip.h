@@ -1,9 +1,11 @@
 #pragma once
 // The delayed tool tip of the dialogs: a small borderless window in the
 // palette's tool-tip colours that shows under a control half a second after
-// the control asks and hides itself five seconds later. One serves every
-// dialog of a main window: Shared() makes it on first use as a child of that
-// window.
+// the control asks and hides itself five seconds later. It is placed when it
+// shows, and again when a drop-down list opens while it is up, so that it
+// stays on the screen and off the control, the control under the mouse and
+// any open list; clicks pass through it. One serves every dialog of a main
+// window: Shared() makes it on first use as a child of that window.
 #include "editor/tooltips/ToolTipCycle.h"
 
 #include <QObject>
@@ -34,9 +36,15 @@ public:
     QTimer* lifeTimer() const { return timer2_; }
     const ToolTipCycle& cycle() const { return cycle_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Obey(const TipTimerOrders& orders);
     void Prepare();
+    void Place();
+    // Watches for lists that open while the tip waits or shows.
+    void WatchPopups(bool on);
 
     ToolTipCycle cycle_;
     QWidget* window_ = nullptr;  // frmToolTip
@@ -45,4 +53,5 @@ private:
     QTimer* timer2_ = nullptr;   // the life
     QPointer<QWidget> over_;
     int x_ = 0;
+    bool watching_ = false;
 };

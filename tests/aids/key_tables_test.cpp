@@ -173,6 +173,12 @@ TEST(UserKeys, StoredValuesThatDoNotReadAreIgnoredAndOffsetsClamped) {
         {"2,0,0,<b>", false, 0, 0, 0},
         {"2,223,0,<b>", false, 0, 0, 0},
         {"2,99999999999999999999,0,<b>", false, 0, 0, 0},
+        // Numbers beyond 32 bits are refused, never cut down to a key that exists.
+        {"4294967298,4294967361,0,<b>", false, 0, 0, 0},  // 2^32 + 2, 2^32 + 65: not Ctrl+A
+        {"2,4294967361,0,<b>", false, 0, 0, 0},
+        {"4294967298,65,0,<b>", false, 0, 0, 0},
+        {"-4294967294,65,0,<b>", false, 0, 0, 0},
+        {"2,-4294967231,0,<b>", false, 0, 0, 0},
         {"x,65,0,<b>", false, 0, 0, 0},
         {"2,65,four,<b>", false, 0, 0, 0},
         {"2,65,4", false, 0, 0, 0},            // fewer than three commas

@@ -125,7 +125,7 @@ TEST(FramesSnap, WholePercentRoundsHalvesToEven) {
 TEST(FramesMake, OneRowLineAtThirtyPercentEveryTagCase) {
     FramesEditing editing;
     editing.NewLine(kH);
-    editing.Press(2000, 0);  // the new line lies along the top edge
+    editing.Press(2000, H / 2);  // the new line starts across the middle
     ASSERT_TRUE(editing.Dragging());
     editing.Move(2000, 1048);
     editing.Release();
@@ -157,17 +157,18 @@ TEST(FramesMake, OneRowLineAtThirtyPercentEveryTagCase) {
 TEST(FramesMake, RowCutIntoThreeColumns) {
     FramesEditing editing;
     editing.NewLine(kH);
-    editing.Press(2000, 0);
+    editing.Press(2000, H / 2);
     editing.Move(2000, 1746);  // 50 %
     editing.Release();
-    // Two vertical lines placed in the lower row, each dragged from the left edge.
+    // Two vertical lines placed in the lower row, each dragged from where it starts.
     for (long x : {2346L, 1173L}) {  // 50 % of the width, then 25 %
         editing.NewLine(kV);
         ASSERT_TRUE(editing.Placing());
         editing.Move(500, 2500);
         editing.Press(500, 2500);
         ASSERT_FALSE(editing.Placing());
-        editing.Press(0, 2500);
+        ASSERT_TRUE(editing.SelectedLine());
+        editing.Press(editing.layout().Position(*editing.SelectedLine()), 2500);
         ASSERT_TRUE(editing.Dragging());
         editing.Move(x, 2500);
         editing.Release();
@@ -198,13 +199,13 @@ TEST(FramesMake, ColumnsFirstMirror) {
     FramesEditing editing;
     editing.NewLine(kV);
     EXPECT_EQ(editing.layout().Mode(), FrameMode::ColumnsFirst);
-    editing.Press(0, 1000);
+    editing.Press(W / 2, 1000);
     editing.Move(1408, 1000);  // 30 %
     editing.Release();
     editing.NewLine(kH);
     editing.Move(3000, 100);  // over the right-hand column
     editing.Press(3000, 100);
-    editing.Press(3000, 0);
+    editing.Press(3000, H / 2);
     editing.Move(3000, 1397);  // 40 %
     editing.Release();
     FramesLayout& layout = editing.layout();
@@ -247,7 +248,7 @@ TEST(FramesDrag, LinesKeepTheirDistanceFromNeighbours) {
 TEST(FramesDrag, PressSelectsLinesNearItAndFramesElsewhere) {
     FramesEditing editing;
     editing.NewLine(kH);
-    editing.Press(10, 0);
+    editing.Press(10, H / 2);
     editing.Move(10, 1750);
     editing.Release();
     EXPECT_FALSE(editing.GuideShown());  // no guide for a line across the window
@@ -266,7 +267,7 @@ TEST(FramesDrag, PressSelectsLinesNearItAndFramesElsewhere) {
     editing.Press(0, 100);  // the upper band has no line there
     EXPECT_FALSE(editing.Dragging());
     editing.Press(3000, 3000);  // the frame right of the new line
-    editing.Press(0, 3000);
+    editing.Press(W / 2, 3000);
     EXPECT_TRUE(editing.GuideShown());
     editing.Move(1200, 3000);
     EXPECT_EQ(editing.layout().Position({kV, 1}), 1175);
@@ -428,6 +429,104 @@ TEST(FramesDelete, ManyNewAndDeleteCyclesStayWithinTwentyOneFrames) {
     }
     EXPECT_LE(editing.layout().LineCount(kH), FramesLayout::kMaxLines);
     EXPECT_LE(editing.layout().LineCount(kV), FramesLayout::kMaxLines);
+}
+
+TEST(FramesLines, NewLinesStartInsideTheWindowInTheMiddleOfTheirBand) {
+    struct Step {
+        LineKind kind;
+        long placeX, placeY;  // where a second-level line is placed
+        long position;        // where the new line starts
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"rows first",
+         {{kH, 0, 0, H / 2},
+          {kH, 0, 0, H / 4},             // between the top edge and line 1
+          {kV, 100, 3000, W / 2},        // the lower row
+          {kV, 100, 3000, W / 4},        // its nearest frame, left of line 1
+          {kV, 100, 100, W / 2}}},       // the top row has none yet
+        {"columns first",
+         {{kV, 0, 0, W / 2},
+          {kH, 4000, 100, H / 2},        // the right-hand column
+          {kH, 4000, 100, H / 4},
+          {kV, 0, 0, W / 4},
+          {kH, 100, 100, H / 2}}},       // the left-hand column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramesEditing editing;
+        for (const Step& step : c.steps) {
+            editing.NewLine(step.kind);
+            if (editing.Placing()) {
+                editing.Move(step.placeX, step.placeY);
+                // The waiting line is drawn where it will start.
+                EXPECT_EQ(editing.layout().NewSecondLevelPosition(editing.PlacingBand()), step.position);
+                editing.Press(step.placeX, step.placeY);
+            }
+            ASSERT_TRUE(editing.SelectedLine());
+            const LineRef line = *editing.SelectedLine();
+            const long position = editing.layout().Position(line);
+            EXPECT_EQ(position, step.position);
+            const long length = step.kind == kH ? H : W;
+            EXPECT_GT(position, 0);
+            EXPECT_LT(position, length);
+            // It can be taken where it lies and dragged.
+            const auto [from, to] = editing.layout().Extent(line);
+            const long along = (from + to) / 2;
+            const std::optional<LineRef> taken =
+                step.kind == kH ? editing.layout().LineAt(along, position) : editing.layout().LineAt(position, along);
+            EXPECT_EQ(taken, line);
+        }
+        ExpectWellFormed(editing.layout());
+    }
+}
+
+TEST(FramesDelete, TheMergedFrameKeepsWhatEitherSideWasGiven) {
+    const FrameAttributes named{"main", "main.html", "YES", "NO", 8, 12};
+    struct Case {
+        const char* name;
+        LineKind kind;             // the deleted line
+        FrameAttributes nearSide;  // the frame between the edge and the new line
+        FrameAttributes farSide;   // the frame that was there before the line
+        FrameAttributes merged;
+    };
+    const Case cases[] = {
+        {"only the far side named, rows", kH, {}, named, named},
+        {"only the near side named, rows", kH, named, {}, named},
+        {"only the far side named, a line inside a row", kV, {}, named, named},
+        {"only the near side named, a line inside a row", kV, named, {}, named},
+        // Both given: the near side's own values stay, the gaps come from the far side.
+        {"both named", kV, {"left", "", "", "YES", 0, 3}, named, {"left", "main.html", "YES", "YES", 8, 3}},
+        {"both named, rows", kH, {"top", "top.html", "", "", 4, 0}, named, {"top", "top.html", "YES", "NO", 4, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramesEditing editing;
+        FramesLayout& layout = editing.layout();
+        if (c.kind == kV) {
+            editing.NewLine(kH);  // a row line first, so the vertical line lies inside the lower row
+            ASSERT_TRUE(layout.MoveLine({kH, 1}, 700));
+        }
+        // The far side is named before the line comes, as a user names the whole window first.
+        *layout.Attributes(*layout.FrameAt(4000, 3000)) = c.farSide;
+        editing.NewLine(c.kind);
+        if (editing.Placing()) {
+            editing.Move(100, 3000);
+            editing.Press(100, 3000);
+        }
+        ASSERT_TRUE(editing.SelectedLine());
+        *layout.Attributes(*layout.FrameAt(100, c.kind == kH ? 100 : 3000)) = c.nearSide;
+        editing.Press(4000, 3000);  // the far side is selected while its line goes
+        editing.Delete();
+        const auto frame = layout.FrameAt(100, 3000);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(*layout.Attributes(*frame), c.merged);
+        EXPECT_EQ(editing.SelectedFrame(), frame);
+        ExpectWellFormed(layout);
+    }
 }
 
 TEST(FramesLines, TenOfAKindThenNewIsIgnored) {

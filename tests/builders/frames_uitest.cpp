@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QCursor>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -71,6 +74,32 @@ struct FramesOpen {
 
 const std::string kEmptyFrame = "SCROLLING=\"\" FRAMEBORDER=\"\" MARGINHEIGHT=0 MARGINWIDTH=0>";
 
+// Whether the picture shows red (a selected or waiting line) in a band of
+// rows or columns well inside its border.
+bool RedInside(const QImage& image, bool rows, int from, int to) {
+    for (int a = std::max(from, 3); a <= to && a < (rows ? image.height() : image.width()) - 3; ++a)
+        for (int b = 3; b < (rows ? image.width() : image.height()) - 3; ++b) {
+            const QColor colour = rows ? image.pixelColor(b, a) : image.pixelColor(a, b);
+            if (colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
+                return true;
+        }
+    return false;
+}
+
+QRect GlobalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+// The tip with a short delay, and a wait until it is up.
+clsToolTip* QuickTip(const FramesOpen& f) {
+    clsToolTip* tip = f.editor.main->findChild<clsToolTip*>("clsToolTip");
+    if (!tip)
+        throw MissingControl("no clsToolTip");
+    tip->delayTimer()->setInterval(10);
+    return tip;
+}
+bool WaitShown(clsToolTip* tip) {
+    return QTest::qWaitFor([tip] { return tip->window()->isVisible(); }, 5000);
+}
+
 }  // namespace
 
 TEST(FramesEditor, TheCommandShowsOneWindowOnCtrlF5WithItsControls) {
@@ -113,8 +142,8 @@ TEST(FramesEditor, TheCommandShowsOneWindowOnCtrlF5WithItsControls) {
 TEST(FramesEditor, DrawnWithTheMouseAndWrittenIntoAnEmptyDocument) {
     FramesOpen f;
     f.Control<QPushButton>("cmdNewH")->click();
-    // The new line lies along the top; drag it to 30 % of the height.
-    f.Drag(f.At(2000, 0), f.At(2000, 1048));
+    // The new line starts across the middle; drag it to 30 % of the height.
+    f.Drag(f.At(2000, FramesLayout::kHeight / 2), f.At(2000, 1048));
     const FramesLayout& layout = f.window->editing().layout();
     ASSERT_EQ(layout.LineCount(LineKind::Horizontal), 1);
     EXPECT_EQ(WholePercent(layout.Position({LineKind::Horizontal, 1}), FramesLayout::kHeight), 30);
@@ -167,7 +196,7 @@ TEST(FramesEditor, DrawnWithTheMouseAndWrittenIntoAnEmptyDocument) {
 TEST(FramesEditor, PlacingASecondLevelLineFollowsThePointerUntilAClick) {
     FramesOpen f;
     f.Control<QPushButton>("cmdNewH")->click();
-    f.Drag(f.At(2000, 0), f.At(2000, 1746));
+    f.Drag(f.At(2000, FramesLayout::kHeight / 2), f.At(2000, 1746));
     f.Control<QPushButton>("cmdNewV")->click();
     EXPECT_EQ(f.picture->cursor().shape(), Qt::CrossCursor);
     f.Hover(1000, 3000);  // over the lower row
@@ -176,8 +205,8 @@ TEST(FramesEditor, PlacingASecondLevelLineFollowsThePointerUntilAClick) {
     const FramesLayout& layout = f.window->editing().layout();
     ASSERT_EQ(layout.LineCount(LineKind::Vertical), 1);
     EXPECT_EQ(layout.Extent({LineKind::Vertical, 1}).first, layout.Position({LineKind::Horizontal, 1}));
-    f.Drag(f.At(0, 3000), f.At(2346, 3000));
-    EXPECT_EQ(layout.Position({LineKind::Vertical, 1}), 2350);
+    f.Drag(f.At(FramesLayout::kWidth / 2, 3000), f.At(1173, 3000));
+    EXPECT_EQ(layout.Position({LineKind::Vertical, 1}), 1175);
 
     // Delete takes the selected line; the frames beside it become one again.
     f.Control<QPushButton>("cmdDelete")->click();
@@ -244,7 +273,8 @@ TEST(FramesEditor, ControlsAskForTheirTipsAndTheBackgroundHidesThem) {
     f.Hover(2000, 2000);
     EXPECT_EQ(tip->cycle().Text(), "Click and drag the lines, or click a frame to define its attributes");
     // A drag hides it.
-    f.Mouse(f.picture, QEvent::MouseButtonPress, f.At(2000, 0), Qt::LeftButton, Qt::LeftButton);
+    f.Mouse(f.picture, QEvent::MouseButtonPress, f.At(2000, FramesLayout::kHeight / 2), Qt::LeftButton,
+            Qt::LeftButton);
     f.Mouse(f.picture, QEvent::MouseMove, f.At(2000, 500), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(tip->cycle().phase(), ToolTipCycle::Phase::Hidden);
     f.Mouse(f.picture, QEvent::MouseButtonRelease, f.At(2000, 500), Qt::LeftButton, Qt::NoButton);
@@ -259,4 +289,109 @@ TEST(FramesEditor, ControlsAskForTheirTipsAndTheBackgroundHidesThem) {
     EXPECT_EQ(tip->cycle().Text(), "Set the ruler dimensions");
     f.Mouse(f.Control<QLabel>("lblSnapTo"), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(tip->cycle().Text(), "Set grid size");
+}
+
+TEST(FramesEditor, ANewLineIsDrawnInsideThePictureWhereItCanBeTaken) {
+    FramesOpen f;
+    const int middleY = f.At(0, FramesLayout::kHeight / 2).y();
+    f.Control<QPushButton>("cmdNewH")->click();
+    QImage image = f.picture->grab().toImage();
+    EXPECT_TRUE(RedInside(image, true, middleY - 2, middleY + 2)) << "the new line is red across the middle";
+    EXPECT_FALSE(RedInside(image, true, 0, middleY - 4));
+    // The line under the pointer is taken and dragged at once.
+    f.Drag(f.At(2000, FramesLayout::kHeight / 2), f.At(2000, 1048));
+    const FramesLayout& layout = f.window->editing().layout();
+    EXPECT_EQ(layout.Position({LineKind::Horizontal, 1}), 1050);
+
+    // A line inside a row waits in the middle of the row under the pointer.
+    f.Control<QPushButton>("cmdNewV")->click();
+    f.Hover(1000, 3000);
+    const int middleX = f.At(FramesLayout::kWidth / 2, 0).x();
+    image = f.picture->grab().toImage();
+    EXPECT_TRUE(RedInside(image, false, middleX - 2, middleX + 2)) << "the waiting line is red in the middle";
+    f.Click(1000, 3000);
+    EXPECT_EQ(layout.Position({LineKind::Vertical, 1}), FramesLayout::kWidth / 2);
+    EXPECT_EQ(layout.Extent({LineKind::Vertical, 1}), (std::pair<long, long>{1050, FramesLayout::kHeight}));
+}
+
+TEST(FramesEditor, DeletingALineKeepsTheNameAndMarginsGivenBeforeIt) {
+    FramesOpen f;
+    // The whole window is named first, as one frame.
+    f.Click(2000, 2000);
+    f.Control<QLineEdit>("txtName")->setText("main");
+    f.Control<QLineEdit>("txtSource")->setText("main.html");
+    f.Control<QLineEdit>("txtHeight")->setText("8");
+    f.Control<QLineEdit>("txtWidth")->setText("12");
+    f.Control<QPushButton>("cmdNewH")->click();
+    f.Click(2000, 3000);  // the lower half keeps them
+    EXPECT_EQ(f.Control<QLineEdit>("txtName")->text(), "main");
+    f.Click(2000, 200);  // the new upper frame gets its own name
+    f.Control<QLineEdit>("txtName")->setText("top");
+
+    f.Click(2000, FramesLayout::kHeight / 2);  // takes the line
+    ASSERT_TRUE(f.window->editing().SelectedLine());
+    f.Control<QPushButton>("cmdDelete")->click();
+    f.Click(2000, 2000);
+    EXPECT_EQ(f.Control<QLineEdit>("txtName")->text(), "top");  // the near frame's own name stays
+    EXPECT_EQ(f.Control<QLineEdit>("txtSource")->text(), "main.html");
+    EXPECT_EQ(f.Control<QLineEdit>("txtHeight")->text(), "8");
+    EXPECT_EQ(f.Control<QLineEdit>("txtWidth")->text(), "12");
+    EXPECT_NE(f.window->editing().layout().MakeFrameset("UPPER").find(
+                  "<FRAME NAME=\"top\" SRC=\"main.html\" SCROLLING=\"\" FRAMEBORDER=\"\" MARGINHEIGHT=8 MARGINWIDTH=12>"),
+              std::string::npos);
+}
+
+TEST(FramesEditor, TipsStayOnTheScreenAndOffTheControlAndTheOpenList) {
+    FramesOpen f;
+    clsToolTip* tip = QuickTip(f);
+    const QRect screen = f.window->screen()->availableGeometry();
+    auto expectClear = [&](const QRect& box, const char* what) {
+        const QRect at = tip->window()->geometry();
+        EXPECT_TRUE(screen.contains(at)) << what << ": the tip lies off the screen";
+        EXPECT_FALSE(at.intersects(box)) << what << ": the tip covers it";
+    };
+
+    // The snap list open: its focus tip keeps off the list and the box.
+    auto* snap = f.Control<QComboBox>("cmbSnapTo");
+    snap->showPopup();
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_TRUE(list);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(snap, &focus);
+    ASSERT_TRUE(WaitShown(tip));
+    expectClear(list->frameGeometry(), "the open snap list");
+    expectClear(GlobalRect(snap), "the snap box");
+    snap->hidePopup();
+    tip->HideTip();
+
+    // A list that opens under a tip already up sends the tip out of its way.
+    auto* label = f.Control<QLabel>("lblSnapTo");
+    f.Mouse(label, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(WaitShown(tip));
+    expectClear(GlobalRect(label), "the label");
+    snap->showPopup();
+    list = QApplication::activePopupWidget();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(tip->window()->isVisible());
+    expectClear(list->frameGeometry(), "the list opened later");
+    snap->hidePopup();
+    tip->HideTip();
+
+    // With the dialog in the screen's bottom corner, Cancel's tip finds
+    // room elsewhere, never over Cancel nor past the screen's edge.
+    auto* cancel = f.Control<QPushButton>("cmdCancel");
+    struct CursorBack {
+        QPoint at = QCursor::pos();
+        ~CursorBack() { QCursor::setPos(at); }
+    } cursorBack;
+    const QPoint cancelInWindow = cancel->mapTo(f.window, QPoint(0, 0));
+    f.window->move(screen.right() - f.window->frameGeometry().width(),
+                   screen.bottom() - cancelInWindow.y() - cancel->height() - 2);
+    QCursor::setPos(GlobalRect(cancel).center());
+    f.Mouse(cancel, QEvent::MouseMove, QPoint(cancel->width() - 2, 5), Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(WaitShown(tip));
+    EXPECT_EQ(tip->label()->text(), "Close the window without inserting the text");
+    expectClear(GlobalRect(cancel), "Cancel");
+    // Clicks pass through a tip to what lies beneath it.
+    EXPECT_TRUE(tip->window()->windowFlags().testFlag(Qt::WindowTransparentForInput));
 }

@@ -48,6 +48,43 @@ TEST(TableMaker, EachRowAndCellWritesItsOwnAttributes) {
     EXPECT_TRUE(big.ends_with("\t</TR>\r\n</TABLE>"));
 }
 
+TEST(TableMaker, CellSpansAboveOneAreWrittenAfterTheAlignments) {
+    struct Case {
+        int rowSpan;
+        int colSpan;
+        const char* tagCase;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {1, 1, "UPPER", "<TD ALIGN=LEFT>"},  // a span of 1 is the default and goes unwritten
+        {2, 1, "UPPER", "<TD ALIGN=LEFT ROWSPAN=2>"},
+        {1, 3, "lower", "<td align=left colspan=3>"},
+        {20, 10, "UPPER", "<TD ALIGN=LEFT ROWSPAN=20 COLSPAN=10>"},
+        {4, 2, "Unchanged", "<td align=LEFT rowspan=4 colspan=2>"},
+    };
+    for (const Case& c : cases) {
+        clsTableMaker maker{TableDefaults{}};
+        CellAttributes& cell = maker.Model.CellAttr[0];
+        cell.HAlign = "LEFT";
+        cell.RowSpan = c.rowSpan;
+        cell.ColSpan = c.colSpan;
+        EXPECT_EQ(MakeCellTag(maker.Model, 0, c.tagCase), c.tag) << c.rowSpan << "x" << c.colSpan << " " << c.tagCase;
+        EXPECT_NE(maker.WriteTable(c.tagCase).find(std::string("\t\t") + c.tag), std::string::npos);
+    }
+    // Every other attribute keeps its place around the spans.
+    clsTableMaker maker{TableDefaults{}};
+    CellAttributes& full = maker.Model.CellAttr[0];
+    full = CellAttributes{10, 20, "CENTER", "TOP", 2, 3, 0xFF8000, true, kAbsolute, true};
+    EXPECT_EQ(MakeCellTag(maker.Model, 0, "UPPER"),
+              "<TD HEIGHT=10 WIDTH=20 ALIGN=CENTER VALIGN=TOP ROWSPAN=2 COLSPAN=3 BGCOLOR=\"#0080FF\" NOWRAP>");
+    // The defaults' own cell tag stays a plain cell of the grid.
+    TableDefaults spanned;
+    spanned.Cell.RowSpan = 2;
+    spanned.Cell.ColSpan = 2;
+    EXPECT_EQ(MakeDefaultCellTag(spanned, "UPPER"), "<TD>");
+    EXPECT_EQ(MakeCellTag(ModelFromDefaults(spanned), 5, "UPPER"), "<TD ROWSPAN=2 COLSPAN=2>");
+}
+
 TEST(TableMaker, SeededFromTheDefaults) {
     TableDefaults d;
     d.Table.Rows = 3;

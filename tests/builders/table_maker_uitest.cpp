@@ -337,6 +337,30 @@ TEST(TableMaker, APercentCellAndAnAbsoluteCellKeepTheirSizesWhenSelectedInTurn) 
                               "\t\t<TD WIDTH=50%></TD>\r\n\t</TR>\r\n</TABLE>");
 }
 
+TEST(TableMaker, SpansSetOnTheCellPageAreWrittenOnTheirCells) {
+    ScriptedPrompter prompter;
+    MakerOpen m;
+    m.Type("txtRows", "2");
+    m.Type("txtCols", "2");
+    prompter.messageAnswers = {QMessageBox::Yes};
+    m.Click(0);
+    m.Type("txtRowspan", "2");
+    m.Type("txtColspan", "25");  // clamped to 10
+    EXPECT_EQ(m.Shown("txtColspan"), "10");
+    m.Click(11);
+    m.Control<SpinControl>("vscColSpan")->upButton()->click();
+    m.Click(1);
+    m.Type("txtRowspan", "3");
+    m.Type("txtRowspan", "1");  // back to 1: nothing written
+    EXPECT_EQ(m.Finish(), kShippedTable +
+                              "\r\n\t<TR>\r\n"
+                              "\t\t<TD ROWSPAN=2 COLSPAN=10></TD>\r\n"
+                              "\t\t<TD></TD>\r\n\t</TR>\r\n"
+                              "\t<TR>\r\n"
+                              "\t\t<TD></TD>\r\n"
+                              "\t\t<TD COLSPAN=2></TD>\r\n\t</TR>\r\n</TABLE>");
+}
+
 TEST(TableMaker, EqualCellWidthsShareOutTheFirstRow) {
     MakerOpen m;
     const TableModel& model = m.maker().Model;

@@ -77,7 +77,7 @@ TEST(TableTagWriter, RowAndCellTags) {
     cell.Units = kAbsolute;
     cell.VAlign = "BASELINE";
     cell.NoWrap = true;
-    cell.RowSpan = 3;  // spans stay in the design; the cell tag does not carry them
+    cell.RowSpan = 3;  // a cell from the defaults leaves its spans out
     cell.ColSpan = 2;
     CellAttributes percentCell;
     percentCell.Width = 33;

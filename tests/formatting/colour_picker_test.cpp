@@ -52,7 +52,17 @@ TEST(PageColourRewrite, TableOfPagesInBothTagCases) {
          "VLINK=\"#FF0000\">\n</BODY>\n</HTML>"},
         {"lower", "plain",
          "<html>\r\n<head>\n\n</head>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" alink=\"#FF00FF\" "
-         "vlink=\"#FF0000\">\n</body>\n</html>plain"},
+         "vlink=\"#FF0000\">\n</body>\n</html>\nplain"},
+        // Former text that starts with a line break gets no second one.
+        {"UPPER", "\r\nplain",
+         "<HTML>\r\n<HEAD>\n\n</HEAD>\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" ALINK=\"#FF00FF\" "
+         "VLINK=\"#FF0000\">\n</BODY>\n</HTML>\r\nplain"},
+        // A tag whose name only begins with "body" is no BODY tag.
+        {"lower", "<HEAD></HEAD><bodyx text=#000000>",
+         "<HEAD></HEAD>\n<body bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" alink=\"#FF00FF\" "
+         "vlink=\"#FF0000\"><bodyx text=#000000>"},
+        {"UPPER", "<bodyx>\n<BODY/>",
+         "<bodyx>\n<BODY LINK=\"#0000FF\" BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" ALINK=\"#FF00FF\" VLINK=\"#FF0000\"/>"},
         // A "<body" never closed is the rest of the text, and no more.
         {"UPPER", "a<body text=#000000",
          "a<body LINK=\"#0000FF\" BGCOLOR=\"#FFFFFF\" ALINK=\"#FF00FF\" VLINK=\"#FF0000\" TEXT=\"#000000\""},
@@ -93,6 +103,10 @@ TEST(PageColourRead, MissingAttributesLeaveTheMockPageAsItWas) {
         // Only the first BODY tag counts, and "text" inside another name does not.
         {"<body oncontextmenu=\"text=#00FF00\"><body text=#FF0000>", kMixed},
         {"<body\tlink=#00FF00>", {kMixed.background, kMixed.text, 0x00FF00, kMixed.activeLink, kMixed.visitedLink}},
+        // "<bodyx>" is another tag; the BODY tag after it counts.
+        {"<bodyx link=#FF0000><BODY\tlink=#00FF00>",
+         {kMixed.background, kMixed.text, 0x00FF00, kMixed.activeLink, kMixed.visitedLink}},
+        {"<bodyguard text=#FF0000>", kMixed},
         {"no body here", kMixed},
     };
     for (const Case& c : cases) {
@@ -107,6 +121,9 @@ TEST(PageColourRead, BodyTagEndsAtTheFirstCloseOutsideQuotes) {
     EXPECT_EQ(FindBodyTag("<body onload=\"a>b")->length, 16u);
     EXPECT_EQ(FindBodyTag("ab<BODY text=#000000")->length, 18u);
     EXPECT_FALSE(FindBodyTag("<bod>"));
+    EXPECT_FALSE(FindBodyTag("<bodyx>"));
+    EXPECT_EQ(FindBodyTag("<bodyx><body/>x")->start, 7u);
+    EXPECT_EQ(FindBodyTag("<bodyx><body/>x")->length, 7u);
 }
 
 TEST(ColourMixing, LockMovesTheOtherTwoByTheSameAmountWithinRange) {

@@ -147,6 +147,9 @@ TEST_F(FontFormatTest, SampleColoursFromTheBody) {
         {"<body bgcolor=\"00FF00\">", true, "#FFFFF", 0x00FF00, std::nullopt},  // 6 characters: not a colour yet
         {"<BODY>\r\n<TABLE BGCOLOR=#808080>", false, "", 0x808080, std::nullopt},  // anywhere after the body
         {"<TABLE BGCOLOR=#808080><BODY>", false, "", std::nullopt, std::nullopt},  // not before it
+        // A tag whose name only begins with "body" is none: the page has no body.
+        {"<bodyx bgcolor=#808080 text=#0000FF>", false, "", 0xFFFFFF, std::nullopt},
+        {"<bodyx>\n<BODY\tbgcolor=#0000FF>", false, "", 0xFF0000, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -192,6 +195,7 @@ TEST_F(FontFormatTest, PrepareWritesANewTagElsewhere) {
         {"<FONT SIZE=1>x</FONT>", 3, 2},   // a selection always makes a new tag
         {"<B>x</B>", 4, 0},
         {"<FONTX SIZE=1>x", 5, 0},
+        {"<FONT-X SIZE=1>x", 5, 0},
         {"plain", 2, 0},
         {"<FONT SIZE=1>x", 0, 0},
     };

@@ -166,6 +166,7 @@ TEST_F(TagWrapTest, FontSizeStepEditsTheTagAroundTheCaret) {
         {"<FONT SIZE=1>x", 13, 1, "<FONT SIZE=+2>x"},    // just after ">" counts for +1
         {"<FONT SIZE=2>", 12, -1, "<FONT SIZE=+1>"},     // just before ">" counts for -1
         {"<FONT SIZE=big>", 2, 1, "<FONT SIZE=big>"},    // not a whole number: left alone
+        {"<FONT\tSIZE=1>", 2, 1, "<FONT\tSIZE=+2>"},       // any blank ends the name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -190,6 +191,8 @@ TEST_F(TagWrapTest, FontSizeStepWritesANewPairOutsideAFontTag) {
         {"word", 0, 4, -1, "<FONT SIZE=\"-1\">word</FONT>", 16, 4},
         {"<B>x</B>", 4, 0, 1, "<B>x<FONT SIZE=\"+1\"></FONT></B>", 20, 0},
         {"<FONT SIZE=1> far away", 20, 0, 1, "<FONT SIZE=1> far aw<FONT SIZE=\"+1\"></FONT>ay", 36, 0},
+        // A tag whose name only begins with "font" is another tag.
+        {"<FONTX SIZE=1>", 2, 0, 1, "<F<FONT SIZE=\"+1\"></FONT>ONTX SIZE=1>", 18, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

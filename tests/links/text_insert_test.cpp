@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         BackgroundCase{"UnclosedQuote", "<body background=\"old>\r\n<p>\"quoted\" text</p>", 5, "a.gif",
                        "<body background=\"old>\r\n<p>\"quoted\" text</p>", 5},
         BackgroundCase{"UnclosedQuoteAtTheEnd", "<body background=\"old", 3, "a.gif", "<body background=\"old", 3},
+        // A tag whose name only begins with "body" is no BODY tag.
+        BackgroundCase{"BodyxIsNoBodyTag", "<bodyx>", 7, "a.gif", "<bodyx><body background=\"a.gif\">", 32},
+        BackgroundCase{"BodyAfterBodyx", "<bodyx background=\"k.gif\">\n<BODY\ttext=red>", 0, "a.gif",
+                       "<bodyx background=\"k.gif\">\n<BODY background=\"a.gif\"\ttext=red>", 0},
+        BackgroundCase{"SelfClosingBody", "<body/>", 0, "a.gif", "<body background=\"a.gif\"/>", 0},
         // The caret at the end, then a shorter name: kept inside the text.
         BackgroundCase{"CaretPastAShorterText", "<body background=\"a-very-long-name.gif\">", 40, "b.gif",
                        "<body background=\"b.gif\">", 25}),

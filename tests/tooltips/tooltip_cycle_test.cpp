@@ -137,4 +137,51 @@ TEST(ToolTipPlacement, UnderTheControlAndOnTheScreen) {
         EXPECT_EQ(PlaceTip(c.control, c.x, 100, 30, 4, screen), c.at) << c.name;
 }
 
+TEST(ToolTipPlacement, NeverOverTheControlTheMouseOrAnOpenList) {
+    const TipBox screen{0, 0, 1000, 800};
+    struct Case {
+        const char* name;
+        TipBox screen;
+        TipBox control;
+        std::vector<TipBox> keepClear;
+        TipPoint at;
+    };
+    const Case cases[] = {
+        {"a list open under the control: above it", screen, {100, 100, 80, 20}, {{100, 120, 80, 200}}, {110, 66}},
+        {"a list over the control at the top: under the list", screen, {100, 10, 80, 20}, {{100, 0, 80, 200}},
+         {110, 204}},
+        {"the button under the mouse just below: above the control", screen, {100, 100, 80, 20},
+         {{100, 124, 80, 25}}, {110, 66}},
+        {"nothing below, nothing above the list: beside the control", {0, 0, 1000, 300}, {100, 150, 80, 20},
+         {{100, 0, 80, 300}}, {184, 150}},
+        {"bottom right corner: above, held inside", screen, {900, 770, 100, 30}, {}, {900, 736}},
+        {"a low screen: beside the control, not over it", {0, 0, 1000, 60}, {100, 10, 80, 20}, {}, {184, 10}},
+        {"no room on the right: on the left", {0, 0, 300, 60}, {190, 10, 80, 20}, {}, {86, 10}},
+        {"a screen with room for nothing: held on it", {0, 0, 100, 30}, {0, 0, 100, 30}, {}, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceTip(c.control, 10, 100, 30, 4, c.screen, c.keepClear), c.at) << c.name;
+}
+
+TEST(ToolTipPlacement, EverywhereOnTheScreenTheTipStaysOnItAndOffWhatIsInUse) {
+    const TipBox screen{0, 0, 1024, 768};
+    const int width = 260, height = 24;
+    for (int left = -20; left < 1024; left += 37)
+        for (int top = -10; top < 768; top += 29) {
+            const TipBox control{left, top, 90, 26};
+            // An open list under the control, or over it when there is no room below.
+            const TipBox list = top + 26 + 150 <= 768 ? TipBox{left, top + 26, 90, 150} : TipBox{left, top - 150, 90, 150};
+            const TipPoint at = PlaceTip(control, 45, width, height, 4, screen, {list});
+            SCOPED_TRACE(testing::Message() << "control at " << left << "," << top);
+            EXPECT_GE(at.x, 0);
+            EXPECT_GE(at.y, 0);
+            EXPECT_LE(at.x + width, 1024);
+            EXPECT_LE(at.y + height, 768);
+            EXPECT_FALSE(TipCovers(at, width, height, control));
+            EXPECT_FALSE(TipCovers(at, width, height, list));
+            if (HasFailure())
+                return;
+        }
+}
+
 }  // namespace
