@@ -455,8 +455,9 @@ TEST(TableMaker, TheFirstLoadShowsTheDefaultsUnchanged) {
     // The first row's cells are in percent now: 500 is clamped as the units box would.
     EXPECT_EQ(model.CellAttr[2].Height, 100);
     EXPECT_EQ(model.RowAttr[0].Width, 640);
+    // The seeded row span is written on every cell of the design.
     EXPECT_EQ(m.Finish(),
               "<TABLE HEIGHT=900 WIDTH=300 BORDER=1 CELLSPACING=1 CELLPADDING=1>\r\n\t<TR WIDTH=640 ALIGN=CENTER>\r\n"
-              "\t\t<TD HEIGHT=100% WIDTH=33%></TD>\r\n\t\t<TD HEIGHT=100% WIDTH=33%></TD>\r\n"
-              "\t\t<TD HEIGHT=100% WIDTH=33%></TD>\r\n\t</TR>\r\n</TABLE>");
+              "\t\t<TD HEIGHT=100% WIDTH=33% ROWSPAN=4></TD>\r\n\t\t<TD HEIGHT=100% WIDTH=33% ROWSPAN=4></TD>\r\n"
+              "\t\t<TD HEIGHT=100% WIDTH=33% ROWSPAN=4></TD>\r\n\t</TR>\r\n</TABLE>");
 }
