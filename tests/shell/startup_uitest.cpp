@@ -5,6 +5,7 @@
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/frmMain.h"
 #include "editor/state/AppState.h"
+#include "tests/isolation.h"
 #include "tests/ui_support.h"
 
 #include <QDir>
@@ -48,7 +49,8 @@ int RunSecondCopy(const std::vector<std::string>& arguments) {
     if (posix_spawn(&child, PELLUX_BINARY, nullptr, nullptr, argv.data(), environ) != 0)
         return -100;
     int status = 0;
-    if (!WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; })) {
+    bool ended = false;
+    if (!WaitUntil([&] { return ended = ended || waitpid(child, &status, WNOHANG) == child; })) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         return -200;
@@ -127,9 +129,8 @@ TEST(Startup, ShortCommandLineOpensNothing) {
 // for it.
 TEST(Startup, TheFileNamedIsOpenedAndSavedWhateverItsName) {
     QTemporaryDir shm("/dev/shm/pellux-test-XXXXXX");
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString();
+    TestFolder dir;  // removed by its bytes: Qt's removal misses names that are no UTF-8
+    const std::string folder = dir.path();
     struct Case {
         const char* name;
         std::string path;
@@ -162,8 +163,9 @@ TEST(Startup, TheFileNamedIsOpenedAndSavedWhateverItsName) {
         window->rtbEntry()->SetText("<P>saved</P>");
         EXPECT_TRUE(editor.documents().SaveDocument(window->slot()));
         EXPECT_EQ(ReadBytes(c.path), "<P>saved</P>");
-        if (!c.lookAlike.empty())
+        if (!c.lookAlike.empty()) {
             EXPECT_EQ(ReadBytes(c.lookAlike), "<P>another file</P>");
+        }
     }
     // Nothing was written beside them.
     EXPECT_EQ(FolderListing(folder),
@@ -187,8 +189,8 @@ TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
 // is no UTF-8 (beside its look-alike), one that ends in a quote, and one
 // given with the switch, which the running copy has no use for.
 TEST(Startup, SecondCopyHandsOverTheBytesOfItsFile) {
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
+    TestFolder dir;
+    const std::string folder = dir.path();
     WriteBytes(folder + "/caf\xEF\xBF\xBD.html", "look-alike");
     WriteBytes(folder + "/report.html", "without the quote");
     struct Case {

@@ -358,6 +358,7 @@ TEST(TilerFileOperations, EachEntryActsOnExactlyItsOwnFile) {
     t.Transfer(false, target);
     EXPECT_EQ(Listing(target), std::vector<std::string>{latin1});
     EXPECT_EQ(ReadBytes(target + "/" + latin1), "latin-1 again");
+    t.Select({latin1}, latin1.c_str());
     t.window->Rename();
     frmFile* dialog = t.window->FileDialog();
     EXPECT_EQ(PathFromQString(dialog->txtRename->text()), t.images + "/" + latin1);
