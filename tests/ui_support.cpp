@@ -100,10 +100,10 @@ QString TestSettingsFile::path() const { return dir_->filePath("settings.sqlite"
 
 const TestSettingsFile* TestSettingsFile::Current() { return CurrentSettingsFile(); }
 
-StartedEditor::StartedEditor(const QString& commandLine) {
+StartedEditor::StartedEditor(const std::vector<std::string>& arguments) {
     if (!TestSettingsFile::Current())
         ownSettings_ = std::make_unique<TestSettingsFile>();
-    started = StartEditor(commandLine, main);
+    started = StartEditor(arguments, main);
 }
 
 StartedEditor::~StartedEditor() {

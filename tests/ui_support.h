@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class DocumentManager;
 class QTemporaryDir;
@@ -69,7 +70,8 @@ private:
     const TestSettingsFile* previous_;
 };
 
-// Starts the editor as the program does, with a command line. The editor uses
+// Starts the editor as the program does, with the program's arguments (bytes,
+// as the system would hand them over; the program's name left out). The editor uses
 // the settings file of the running test (a file of its own when no test has
 // one); the main window, and with it every record of the run, is deleted with
 // the object.
@@ -77,7 +79,7 @@ class ScintillaRichText;
 
 class StartedEditor {
 public:
-    explicit StartedEditor(const QString& commandLine = {});
+    explicit StartedEditor(const std::vector<std::string>& arguments = {});
     ~StartedEditor();
     StartedEditor(const StartedEditor&) = delete;
     StartedEditor& operator=(const StartedEditor&) = delete;

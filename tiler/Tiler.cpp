@@ -304,14 +304,37 @@ bool FolderExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool FolderReadable(const std::string& path) {
+    return FolderExists(path) && access(path.c_str(), R_OK | X_OK) == 0;
+}
+
 bool MakeFolder(const std::string& path) {
     if (mkdir(path.c_str(), 0777) == 0)
         return true;
     return FolderExists(path);
 }
 
+namespace {
+
+// Renames without ever replacing a file: 0, or the errno of the failure
+// (EEXIST when the name is taken).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS)
+        return error;
+    // A file system without the no-replace rename: a hard link refuses an existing name too.
+    if (link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
 TransferResult TransferFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
-                            bool move) {
+                            bool move, ExistingTarget existing) {
     if (!FolderExists(targetFolder))
         return {TransferOutcome::TargetMissing, {}};
     const std::string source = JoinPath(folder, name);
@@ -324,10 +347,19 @@ TransferResult TransferFile(const std::string& folder, const std::string& name, 
         close(in);
         return {TransferOutcome::CopyFailed, "not a regular file"};
     }
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0 && existing.st_dev == from.st_dev && existing.st_ino == from.st_ino) {
-        close(in);
-        return {TransferOutcome::SameFile, {}};
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0) {
+        TransferOutcome refusal = TransferOutcome::Done;
+        if (old.st_dev == from.st_dev && old.st_ino == from.st_ino)
+            refusal = TransferOutcome::SameFile;
+        else if (S_ISDIR(old.st_mode))
+            refusal = TransferOutcome::CopyFailed;
+        else if (existing == ExistingTarget::Keep)
+            refusal = TransferOutcome::TargetExists;
+        if (refusal != TransferOutcome::Done) {
+            close(in);
+            return {refusal, refusal == TransferOutcome::CopyFailed ? ErrorText(EISDIR) : std::string()};
+        }
     }
     // The copy goes to a temporary beside the target and replaces it whole.
     std::string temporary = JoinPath(targetFolder, "." + name + ".mozane-XXXXXX");
@@ -352,12 +384,15 @@ TransferResult TransferFile(const std::string& folder, const std::string& name, 
         copied = false;
         error = errno;
     }
-    if (copied && rename(temporary.c_str(), target.c_str()) != 0) {
-        copied = false;
-        error = errno;
+    if (copied) {
+        error = existing == ExistingTarget::Replace ? (rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno)
+                                                    : RenameNoReplace(temporary, target);
+        copied = error == 0;
     }
     if (!copied) {
         unlink(temporary.c_str());
+        if (error == EEXIST && existing == ExistingTarget::Keep)
+            return {TransferOutcome::TargetExists, {}};
         return {TransferOutcome::CopyFailed, ErrorText(error)};
     }
     if (!move)
@@ -395,20 +430,10 @@ RenameResult RenameImageFile(const std::string& folder, const std::string& oldNa
     bool sameFile = stat(from.c_str(), &a) == 0 && lstat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
                     a.st_ino == b.st_ino;
     if (!sameFile) {
-        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        const int error = RenameNoReplace(from, to);
+        if (error == 0)
             return {RenameOutcome::Done, *name, {}};
-        int error = errno;
-        if (error == EEXIST)
-            return {RenameOutcome::Exists, *name, {}};
-        if (error != EINVAL && error != ENOSYS)
-            return {RenameOutcome::Failed, *name, ErrorText(error)};
-        // A file system without the no-replace rename: a hard link refuses an existing name too.
-        if (link(from.c_str(), to.c_str()) != 0) {
-            error = errno;
-            return {error == EEXIST ? RenameOutcome::Exists : RenameOutcome::Failed, *name, ErrorText(error)};
-        }
-        unlink(from.c_str());
-        return {RenameOutcome::Done, *name, {}};
+        return {error == EEXIST ? RenameOutcome::Exists : RenameOutcome::Failed, *name, ErrorText(error)};
     }
     if (rename(from.c_str(), to.c_str()) != 0)
         return {RenameOutcome::Failed, *name, ErrorText(errno)};

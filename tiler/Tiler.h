@@ -73,6 +73,8 @@ bool ImageDataComplete(std::string_view file);
 
 // A folder (links followed) exists at the path.
 bool FolderExists(const std::string& path);
+// A folder whose entries can be listed and reached.
+bool FolderReadable(const std::string& path);
 // Makes one folder level; true when the folder exists afterwards.
 bool MakeFolder(const std::string& path);
 
@@ -80,18 +82,25 @@ enum class TransferOutcome {
     Done,           // copied (and, for a move, the source deleted)
     TargetMissing,  // the target folder is not there; nothing happened
     SameFile,       // the target is the source itself; nothing happened
+    TargetExists,   // a file of that name is in the target folder and was to be kept; nothing happened
     CopyFailed,     // the copy failed; the source is kept, an old target untouched
     SourceKept,     // a move copied the file but could not delete the source
 };
+// What becomes of a file of the same name in the target folder: the user
+// says, so it is replaced only when asked for.
+enum class ExistingTarget { Keep, Replace };
 struct TransferResult {
     TransferOutcome outcome = TransferOutcome::Done;
     std::string reason;  // the system's reason for a failure
 };
-// Copies folder/name to targetFolder/name (replacing a file of that name
-// there, whole or not at all); a move then deletes the source, but only when
-// the copy succeeded into a different file (device and inode compared).
+// Copies folder/name to targetFolder/name, whole or not at all; a move then
+// deletes the source, but only when the copy succeeded into a different file
+// (device and inode compared). A file of that name already in the target
+// folder is replaced only with ExistingTarget::Replace (checked again as the
+// copy lands, so one that appears meanwhile is kept too); a folder of that
+// name never is.
 TransferResult TransferFile(const std::string& folder, const std::string& name, const std::string& targetFolder,
-                            bool move);
+                            bool move, ExistingTarget existing);
 
 enum class RenameOutcome { Done, Unchanged, InvalidName, Exists, Failed };
 struct RenameResult {

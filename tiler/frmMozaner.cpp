@@ -4,6 +4,7 @@
 #include "common/DirSelect.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
+#include "common/QtPathText.h"
 #include "common/UserSettings.h"
 #include "tiler/frmFile.h"
 
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -29,25 +29,39 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
 
-bool Readable(const QString& folder) {
-    QFileInfo info(folder);
-    return info.isDir() && info.isReadable() && info.isExecutable();
-}
+// Folders and files are named by the bytes the system gives; in the
+// window's QStrings they travel in their text form (common/QtPathText.h).
+QString Q(const std::string& path) { return PathToQString(path); }
+std::string S(const QString& path) { return PathFromQString(path); }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+// The file of a file-list entry, exactly as the folder listed it.
+std::string RawName(const QListWidgetItem* item) {
+    const QByteArray name = item->data(Qt::UserRole).toByteArray();
+    return std::string(name.constData(), static_cast<size_t>(name.size()));
+}
 
 }  // namespace
 
 // ---- The viewer ----
 
 QImage LoadPreviewImage(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPreviewFileBytes)
+    // Opened by its bytes: QFile would encode the name again, and a name that
+    // is no UTF-8 would come out as another file's.
+    const int descriptor = ::open(S(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return {};
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return {};
+    }
+    if (file.size() > kMaxPreviewFileBytes)
         return {};
     // The size from the header first: an image beyond the limits is never decoded.
     QByteArray header = file.read(256 * 1024);
@@ -73,7 +87,10 @@ QVariant TilerView::loadResource(int type, const QUrl& name) {
     if (type == QTextDocument::ImageResource) {
         if (!name.isLocalFile())
             return QImage();
-        return LoadPreviewImage(name.toLocalFile());
+        // The page names the image by its percent-encoded bytes; toLocalFile
+        // would decode them as UTF-8 and lose those that are none.
+        const QByteArray path = QByteArray::fromPercentEncoding(name.path(QUrl::FullyEncoded).toLatin1());
+        return LoadPreviewImage(Q(std::string(path.constData(), static_cast<size_t>(path.size()))));
     }
     return QTextBrowser::loadResource(type, name);
 }
@@ -170,7 +187,8 @@ frmMozaner::frmMozaner(EditorLink::Starter starter) : QDialog(nullptr), link_(st
     // Start-up: the stored folder, else the volume it lies on, else the
     // program's current folder.
     const std::string stored = Settings().Get(kTilerApp, kTilerSection, kTilerPathKey, HomeFolder());
-    const QString start = Q(StartFolder(stored, SystemDrives(), S(QDir::currentPath())));
+    std::error_code noFolder;
+    const QString start = Q(StartFolder(stored, SystemDrives(), std::filesystem::current_path(noFolder).string()));
     if (!SetFolder(start) && !SetFolder(QDir::currentPath()))
         SetFolder(QDir::rootPath());
 
@@ -206,7 +224,7 @@ bool frmMozaner::SetFolder(const QString& folder) {
     if (folder.isEmpty())
         return false;
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    if (!Readable(clean))
+    if (!FolderReadable(S(clean)))
         return false;
     folder_ = clean;
     std::vector<std::string> drives;
@@ -226,7 +244,7 @@ void frmMozaner::FillFolders() {
     const std::string current = S(folder_);
     int depth = 0;
     for (const std::string& path : FolderChain(current)) {
-        QString name = path == "/" ? QString("/") : QFileInfo(Q(path)).fileName();
+        QString name = path == "/" ? QString("/") : Q(FileTitleOf(path));
         auto* item = new QListWidgetItem(QString(depth * 2, ' ') + name, Dir1);
         item->setData(Qt::UserRole, Q(path));
         ++depth;
@@ -239,12 +257,14 @@ void frmMozaner::FillFolders() {
 }
 
 void frmMozaner::FillFiles() {
-    QStringList names;
-    for (const std::string& name : ListImageFiles(S(folder_)))
-        names << Q(name);
     File1->setUpdatesEnabled(false);
     File1->clear();
-    File1->addItems(names);
+    // Each entry carries its file's name as the folder gave it: two names
+    // that show alike are still two files.
+    for (const std::string& name : ListImageFiles(S(folder_))) {
+        auto* item = new QListWidgetItem(Q(name), File1);
+        item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    }
     File1->setUpdatesEnabled(true);
 }
 
@@ -271,7 +291,7 @@ void frmMozaner::Preview(QListWidgetItem* item) {
         return;
     Poll();
     const std::string programFolder = ProgramFolder();
-    if (!WriteBackView(programFolder, colours_, S(folder_), S(item->text())))
+    if (!WriteBackView(programFolder, colours_, S(folder_), RawName(item)))
         return;  // the page shown stays
     HTML1->Load(QUrl::fromLocalFile(Q(BackViewPath(programFolder))));
 }
@@ -293,8 +313,8 @@ void frmMozaner::Transfer(bool move) {
         QListWidgetItem* item = File1->item(row);
         if (!item->isSelected())
             continue;
-        const std::string name = S(item->text());
-        TransferResult result = TransferFile(S(folder_), name, target, move);
+        const std::string name = RawName(item);
+        TransferResult result = TransferFile(S(folder_), name, target, move, ExistingTarget::Keep);
         if (result.outcome == TransferOutcome::TargetMissing) {
             if (Prompt().Message("Directory does not exist.. Do you want to create it ?",
                                  QMessageBox::Yes | QMessageBox::No, "Mozane",
@@ -305,11 +325,21 @@ void frmMozaner::Transfer(bool move) {
                                 .arg(item->text(), Q(target), QString::fromLocal8Bit(std::strerror(errno)));
                 continue;
             }
-            result = TransferFile(S(folder_), name, target, move);
+            result = TransferFile(S(folder_), name, target, move, ExistingTarget::Keep);
+        }
+        if (result.outcome == TransferOutcome::TargetExists) {
+            // The file there may be the only copy of another picture: it is
+            // replaced only on the user's word; No keeps both as they are.
+            if (Prompt().Message(Q(JoinPath(target, name)) + " already exists.\nDo you want to replace it ?",
+                                 QMessageBox::Yes | QMessageBox::No, "Mozane",
+                                 QMessageBox::Question) != QMessageBox::Yes)
+                continue;
+            result = TransferFile(S(folder_), name, target, move, ExistingTarget::Replace);
         }
         switch (result.outcome) {
         case TransferOutcome::Done:
         case TransferOutcome::TargetMissing:
+        case TransferOutcome::TargetExists:
             break;
         case TransferOutcome::SameFile:
             problems << QStringLiteral("%1 is already in that folder; it was kept.").arg(item->text());
@@ -333,7 +363,7 @@ void frmMozaner::Rename() {
     QListWidgetItem* item = File1->currentItem();
     if (!item)
         return;
-    FileDialog()->Open(frmFile::Mode::Rename, Q(JoinPath(S(folder_), S(item->text()))), [this] { DoRename(); });
+    FileDialog()->Open(frmFile::Mode::Rename, Q(JoinPath(S(folder_), RawName(item))), [this] { DoRename(); });
 }
 
 void frmMozaner::DoRename() {
@@ -343,7 +373,7 @@ void frmMozaner::DoRename() {
         return;
     }
     const QString text = file_->txtRename->text();
-    RenameResult result = RenameImageFile(S(folder_), S(item->text()), S(text));
+    RenameResult result = RenameImageFile(S(folder_), RawName(item), S(text));
     switch (result.outcome) {
     case RenameOutcome::Exists:
         Prompt().Message(QStringLiteral("A file named \"%1\" already exists. Nothing was renamed.").arg(Q(result.newName)),
@@ -370,7 +400,7 @@ void frmMozaner::Delete() {
     if (File1->count() == 0 || !item)
         return;
     const int row = File1->row(item);
-    const std::string path = JoinPath(S(folder_), S(item->text()));
+    const std::string path = JoinPath(S(folder_), RawName(item));
     if (Prompt().Message("Sure you want to delete - \r" + Q(path), QMessageBox::Yes | QMessageBox::No, "Mozane",
                          QMessageBox::Question) != QMessageBox::Yes)
         return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -34,19 +35,27 @@ size_t FindWord(std::string_view text, std::string_view what, size_t from = 0) {
 }
 
 // One attribute of a start tag: a name, and the value when "=" follows it
-// (quotes taken off).
+// (quotes taken off), with the places it takes in the tag, so that it can be
+// rewritten or taken out without touching anything around it.
 struct Attribute {
     std::string_view name;
     std::string_view value;
+    size_t start = 0;      // where the blanks before it begin
+    size_t nameStart = 0;  // its name
+    size_t valueAt = std::string_view::npos;  // the value's opening quote, or its first character; npos without "="
+    size_t end = 0;        // just after it (after the closing quote)
+    char quote = 0;        // '"', '\'' or none
 };
 
 // The attributes of the start tag at the beginning of `tag` (which starts
-// with "<"), and the position just after its ">" (npos when the tag does not
-// end on the line). Values run to their closing quote, so a ">" or a name
-// inside a quoted value is part of the value. An attribute whose quote never
-// closes is skipped, and with it the rest of the line.
+// with "<"), the end of its tag word, and the position just after its ">"
+// (npos when the tag does not end on the line). Values run to their closing
+// quote, so a ">" or a name inside a quoted value is part of the value. An
+// attribute whose quote never closes is skipped, and with it the rest of the
+// line.
 struct StartTag {
     std::vector<Attribute> attributes;
+    size_t wordEnd = 1;
     size_t end = std::string_view::npos;
 };
 
@@ -56,7 +65,9 @@ StartTag ScanStartTag(std::string_view tag) {
     const size_t n = tag.size();
     while (i < n && !IsBlankAscii(tag[i]) && tag[i] != '>')
         ++i;  // the tag word
+    result.wordEnd = i;
     while (true) {
+        const size_t blanks = i;
         while (i < n && IsBlankAscii(tag[i]))
             ++i;
         if (i >= n)
@@ -68,7 +79,10 @@ StartTag ScanStartTag(std::string_view tag) {
         const size_t nameStart = i;
         while (i < n && !IsBlankAscii(tag[i]) && tag[i] != '=' && tag[i] != '>')
             ++i;
-        Attribute attribute{tag.substr(nameStart, i - nameStart), {}};
+        Attribute attribute;
+        attribute.name = tag.substr(nameStart, i - nameStart);
+        attribute.start = blanks;
+        attribute.nameStart = nameStart;
         size_t j = i;
         while (j < n && IsBlankAscii(tag[j]))
             ++j;
@@ -76,10 +90,12 @@ StartTag ScanStartTag(std::string_view tag) {
             i = j + 1;
             while (i < n && IsBlankAscii(tag[i]))
                 ++i;
+            attribute.valueAt = i;
             if (i < n && (tag[i] == '"' || tag[i] == '\'')) {
                 const size_t close = tag.find(tag[i], i + 1);
                 if (close == std::string_view::npos)
                     return result;
+                attribute.quote = tag[i];
                 attribute.value = tag.substr(i + 1, close - i - 1);
                 i = close + 1;
             } else {
@@ -89,6 +105,7 @@ StartTag ScanStartTag(std::string_view tag) {
                 attribute.value = tag.substr(valueStart, i - valueStart);
             }
         }
+        attribute.end = i;
         if (!attribute.name.empty())
             result.attributes.push_back(attribute);
         else if (i < n && tag[i] == '=')
@@ -188,6 +205,128 @@ size_t LeadingBlanks(std::string_view line) {
     return i;
 }
 
+// ---- Changing a line of the page in place ----
+//
+// A line that came from the page is the user's: a changed box rewrites only
+// its own attribute, and every other byte (attributes the dialog does not
+// show, their quotes and order, the case of the tag, text around the tag)
+// stays as it was.
+
+// An attribute as the dialog writes it.
+struct AttributeForm {
+    std::string_view name;
+    bool tagCased = false;
+    bool quoted = false;  // its value between double quotes
+    bool flag = false;    // a name without a value (CHECKED)
+};
+
+AttributeForm AttributeFormOf(Piece piece) {
+    const PieceForm form = FormOf(piece);
+    return {form.name, form.tagCased, form.quoted, form.box == nullptr};
+}
+
+// A value may stand without quotes while nothing in it ends the attribute.
+bool PlainValue(std::string_view value) {
+    if (value.empty())
+        return false;
+    for (char c : value)
+        if (IsBlankAscii(c) || c == '"' || c == '\'' || c == '>' || c == '<' || c == '=' || c == '`')
+            return false;
+    return true;
+}
+
+// The quote a rewritten value takes: the one it had, unless the new value
+// holds that quote and not the other; a value without quotes gets double
+// quotes only once it needs some.
+char QuoteFor(char had, std::string_view value) {
+    const bool doubles = value.find('"') != std::string_view::npos;
+    const bool singles = value.find('\'') != std::string_view::npos;
+    if (had == 0 && PlainValue(value))
+        return 0;
+    if (had == '\'')
+        return singles && !doubles ? '"' : '\'';
+    return doubles && !singles ? '\'' : '"';
+}
+
+std::string Quoted(char quote, std::string_view value) {
+    std::string written;
+    if (quote)
+        written += quote;
+    written += value;
+    if (quote)
+        written += quote;
+    return written;
+}
+
+StartTag ScanAt(std::string_view line, size_t open) { return ScanStartTag(line.substr(open)); }
+
+// Gives the attribute order[index] of the start tag at `open` the value, or
+// takes it out (no value; for a flag, not to be there) with the blanks
+// before it. A value changes between its own quotes; a new attribute is
+// written as the dialog writes it and goes after the attribute before it in
+// the order, else before the one after it, else after the last attribute.
+void SetAttribute(std::string& line, size_t open, const std::vector<AttributeForm>& order, size_t index,
+                  const std::optional<std::string>& value, const std::string& tagCase) {
+    const AttributeForm& form = order[index];
+    const StartTag tag = ScanAt(line, open);
+    const Attribute* found = FindAttribute(tag, form.name);
+    if (!value) {
+        if (found)
+            line.erase(open + found->start, found->end - found->start);
+        return;
+    }
+    if (found) {
+        if (form.flag || (found->valueAt != std::string_view::npos && found->value == *value))
+            return;
+        if (found->valueAt == std::string_view::npos)  // a name alone: its value joins it
+            line.insert(open + found->end, "=" + Quoted(form.quoted ? '"' : QuoteFor(0, *value), *value));
+        else
+            line.replace(open + found->valueAt, found->end - found->valueAt, Quoted(QuoteFor(found->quote, *value), *value));
+        return;
+    }
+    std::string written;
+    if (form.flag)
+        written = " " + std::string(form.name);
+    else
+        AppendAttribute(written, form.name, form.tagCased, form.quoted, *value, tagCase);
+    size_t at = std::string_view::npos;
+    for (size_t j = index; j-- > 0 && at == std::string_view::npos;)
+        if (const Attribute* before = FindAttribute(tag, order[j].name))
+            at = before->end;
+    for (size_t j = index + 1; j < order.size() && at == std::string_view::npos; ++j)
+        if (const Attribute* after = FindAttribute(tag, order[j].name))
+            at = after->start;
+    if (at == std::string_view::npos)
+        at = tag.attributes.empty() ? tag.wordEnd : tag.attributes.back().end;
+    line.insert(open + at, written);
+}
+
+constexpr std::string_view kTextAreaEnd = "</TEXTAREA>";
+
+// An input line becomes a text area, or a text area an input, in place: the
+// tag word and TYPE change; an input's text after the tag stays after the
+// new closing tag, while a text area's text and its closing tag go with it.
+void SwitchElementKind(std::string& line, size_t open, int type, const ElementLineStyle& style,
+                       const std::string& tagCase) {
+    const StartTag tag = ScanAt(line, open);
+    std::string body = line.substr(open + tag.end);
+    line.resize(open + tag.end);
+    if (type == kTextArea) {
+        if (const Attribute* typeAttribute = FindAttribute(tag, "TYPE"))
+            line.erase(open + typeAttribute->start, typeAttribute->end - typeAttribute->start);
+        line.replace(open, tag.wordEnd, ApplyTagCase("<TEXTAREA", tagCase));
+        if (!style.openTextArea)
+            line += ApplyTagCase(std::string(kTextAreaEnd), tagCase);
+        line += body;
+    } else {
+        const size_t close = FindWord(body, kTextAreaEnd);
+        line.replace(open, tag.wordEnd,
+                     ApplyTagCase("<INPUT TYPE=", tagCase) + Quoted('"', kElementTypeWords[type]));
+        if (close != std::string_view::npos)
+            line += body.substr(close + kTextAreaEnd.size());
+    }
+}
+
 }  // namespace
 
 std::optional<int> ElementTypeOf(std::string_view word) {
@@ -285,6 +424,64 @@ ElementReading ReadElementLine(std::string_view line) {
 
 bool IsElementLine(std::string_view line) { return ReadElementLine(line).type.has_value(); }
 
+std::string EditElementLine(std::string_view line, int type, const ElementBoxes& boxes, const ElementLineStyle& style,
+                            const std::string& tagCase) {
+    if (type < 0 || type >= kElementTypes || !IsElementLine(line))
+        return WriteElementLine(type, boxes, style, tagCase);
+    std::string edited(line);
+    std::string br;
+    if (EndsWithWord(edited, "<BR>")) {
+        br = edited.substr(edited.size() - 4);
+        edited.resize(edited.size() - 4);
+    }
+    const size_t open = edited.find('<');
+    const bool wasTextArea = StartsWithWord(std::string_view(edited).substr(open), "<TEXTAREA");
+    if (wasTextArea != (type == kTextArea)) {
+        SwitchElementKind(edited, open, type, style, tagCase);
+    } else if (type != kTextArea) {
+        const StartTag tag = ScanAt(edited, open);
+        const Attribute* typeAttribute = FindAttribute(tag, "TYPE");
+        if (typeAttribute && ElementTypeOf(typeAttribute->value) != type)
+            edited.replace(open + typeAttribute->valueAt, typeAttribute->end - typeAttribute->valueAt,
+                           Quoted(QuoteFor(typeAttribute->quote, kElementTypeWords[type]), kElementTypeWords[type]));
+    }
+
+    // Only the attributes whose boxes differ from the line are touched.
+    const std::vector<Piece> pieces = PiecesOf(type);
+    std::vector<AttributeForm> order;
+    for (Piece piece : pieces)
+        order.push_back(AttributeFormOf(piece));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceForm form = FormOf(pieces[i]);
+        const StartTag tag = ScanAt(edited, open);
+        const Attribute* now = FindAttribute(tag, form.name);
+        if (!form.box) {
+            if ((now != nullptr) != boxes.Checked)
+                SetAttribute(edited, open, order, i, boxes.Checked ? std::optional<std::string>("") : std::nullopt,
+                             tagCase);
+            continue;
+        }
+        const std::string& wanted = boxes.*form.box;
+        if ((now ? now->value : std::string_view()) != wanted)
+            SetAttribute(edited, open, order, i, wanted.empty() ? std::nullopt : std::optional(wanted), tagCase);
+    }
+
+    // The label, or the text area's text, when it changed.
+    const size_t body = open + ScanAt(edited, open).end;
+    if (type == kCheckbox || type == kRadio) {
+        if (std::string_view(edited).substr(body) != boxes.Label)
+            edited.replace(body, std::string::npos, boxes.Label);
+    } else if (type == kTextArea) {
+        const size_t close = FindWord(std::string_view(edited).substr(body), kTextAreaEnd);
+        const size_t textLength = close == std::string_view::npos ? edited.size() - body : close;
+        if (std::string_view(edited).substr(body, textLength) != boxes.Label)
+            edited.replace(body, textLength, boxes.Label);
+    }
+    if (style.addBR)
+        edited += br.empty() ? ApplyTagCase("<BR>", tagCase) : br;
+    return edited;
+}
+
 std::string WriteFormLine(const FormBoxes& boxes, bool addBR, const std::string& tagCase) {
     std::string line = ApplyTagCase("<FORM", tagCase);
     AppendAttribute(line, "NAME", true, true, boxes.Name, tagCase);
@@ -297,6 +494,27 @@ std::string WriteFormLine(const FormBoxes& boxes, bool addBR, const std::string&
     if (addBR)
         line += ApplyTagCase("<BR>", tagCase);
     return line;
+}
+
+std::string EditFormLine(std::string_view line, const FormBoxes& before, const FormBoxes& after,
+                         const std::string& tagCase) {
+    const size_t open = line.find('<');
+    if (open == std::string_view::npos)
+        return WriteFormLine(after, false, tagCase);
+    auto method = [](const FormBoxes& boxes) {
+        return boxes.Method == kFormMethods[0] ? std::string() : boxes.Method;
+    };
+    const std::vector<AttributeForm> order = {
+        {"NAME", true, true}, {"TARGET", true, true}, {"ACTION", true, true}, {"METHOD", true, false},
+        {"onSubmit", false, true}};
+    const std::string was[] = {before.Name, before.Target, before.Action, method(before), before.OnSubmit};
+    const std::string wanted[] = {after.Name, after.Target, after.Action, method(after), after.OnSubmit};
+    std::string edited(line);
+    for (size_t i = 0; i < order.size(); ++i)
+        if (was[i] != wanted[i])
+            SetAttribute(edited, open, order, i, wanted[i].empty() ? std::nullopt : std::optional(wanted[i]),
+                         tagCase);
+    return edited;
 }
 
 FormBoxes ReadFormLine(std::string_view line, const FormBoxes& current) {
@@ -379,14 +597,29 @@ std::optional<EnclosingForm> FindEnclosingForm(std::string_view text, long caret
     return std::nullopt;
 }
 
-std::string JoinFormLines(const std::vector<std::string>& lines) {
+std::string JoinFormLines(const std::vector<std::string>& lines, std::string_view lineEnd) {
     std::string joined;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            joined += "\r\n";
+            joined += lineEnd;
         joined += lines[i];
     }
     return joined;
+}
+
+std::string LineEndAt(std::string_view text, size_t at) {
+    at = std::min(at, text.size());
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) {
+        end = at == 0 ? std::string_view::npos : text.find_last_of("\r\n", at - 1);
+        if (end == std::string_view::npos)
+            return "\r\n";
+        if (text[end] == '\n' && end > 0 && text[end - 1] == '\r')
+            --end;
+    }
+    if (text[end] == '\n')
+        return "\n";
+    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
 int IndentCount(std::string_view box) {

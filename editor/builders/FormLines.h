@@ -66,6 +66,18 @@ struct ElementLineStyle {
 std::string WriteElementLine(int type, const ElementBoxes& boxes, const ElementLineStyle& style,
                              const std::string& tagCase);
 
+// The element line `line` of the page after a box of type `type` changed:
+// only the attributes whose values differ from the boxes are rewritten, in
+// place (between their own quotes; one newly given a value is added as
+// WriteElementLine writes it, in its place among the type's attributes; one
+// cleared is taken out with the blanks before it), and so are TYPE, the
+// label and the text area's text when they changed. Everything else keeps
+// its bytes: attributes the dialog does not show, quotes, order, the tag's
+// case, text before and after the tag. A line that is no element line (an
+// empty new line) is written whole by WriteElementLine.
+std::string EditElementLine(std::string_view line, int type, const ElementBoxes& boxes,
+                            const ElementLineStyle& style, const std::string& tagCase);
+
 // A line is an element line when, after anything before its first "<", it
 // starts with "<INPUT" (with a TYPE of the list other than "textarea") or
 // "<TEXTAREA", in any case, followed by white space or ">", and its start tag
@@ -95,6 +107,11 @@ struct FormBoxes {
 
 // The form's start tag from its boxes, with "<BR>" after it when asked.
 std::string WriteFormLine(const FormBoxes& boxes, bool addBR, const std::string& tagCase);
+// The form's start tag of the page after its boxes changed from `before` to
+// `after`: the attributes whose boxes changed are rewritten in place as
+// EditElementLine does; every other byte of the line stays.
+std::string EditFormLine(std::string_view line, const FormBoxes& before, const FormBoxes& after,
+                         const std::string& tagCase);
 // The boxes read from a start tag: name, target, action and onSubmit emptied
 // and read; a METHOD word of the list (any case) becomes the method, any
 // other keeps the method of `current`.
@@ -116,8 +133,11 @@ struct EnclosingForm {
 };
 std::optional<EnclosingForm> FindEnclosingForm(std::string_view text, long caret);
 
-// The form's lines as they go into the document, CR LF between them.
-std::string JoinFormLines(const std::vector<std::string>& lines);
+// The form's lines as they go into the document, lineEnd between them.
+std::string JoinFormLines(const std::vector<std::string>& lines, std::string_view lineEnd = "\r\n");
+// The line end the page uses at a place: the first one at or after it, else
+// the last one before it (CR LF, LF or CR); CR LF in a text without any.
+std::string LineEndAt(std::string_view text, size_t at);
 
 // The count box: a whole number clamped to 0-32; any other text (an empty
 // box too) counts as 0.

@@ -286,7 +286,8 @@ void frmForms::WriteElement(int type) {
     if (reading_ || current_ <= 0 || current_ + 1 >= static_cast<int>(lines_.size()))
         return;
     const ElementLineStyle style{indent_, chkAddBR->isChecked(), openTextArea_ && type == kTextArea};
-    SetLine(current_, WriteElementLine(type, BoxesOf(type), style, TagCase()));
+    SetLine(current_, formOfPage_ ? EditElementLine(lines_[current_], type, BoxesOf(type), style, TagCase())
+                                  : WriteElementLine(type, BoxesOf(type), style, TagCase()));
 }
 
 void frmForms::WriteForm() {
@@ -294,7 +295,10 @@ void frmForms::WriteForm() {
     // while the boxes are being filled from it.
     if (reading_ || lines_.empty())
         return;
-    SetLine(0, WriteFormLine(FormBoxesNow(), chkAddBR->isChecked(), TagCase()));
+    const FormBoxes now = FormBoxesNow();
+    SetLine(0, formOfPage_ ? EditFormLine(lines_[0], formShown_, now, TagCase())
+                           : WriteFormLine(now, chkAddBR->isChecked(), TagCase()));
+    formShown_ = now;
 }
 
 void frmForms::ReadCurrentLine() {
@@ -394,6 +398,7 @@ void frmForms::RemoveLine() {
 
 void frmForms::ShowForms() {
     existing_ = {};
+    lineEnd_ = "\r\n";
     lines_.clear();
     current_ = 1;
     std::optional<EnclosingForm> form;
@@ -401,11 +406,15 @@ void frmForms::ShowForms() {
         std::string copy;
         const std::string_view whole = TextInPlace(*text, copy);
         form = FindEnclosingForm(whole, text->SelStart());
+        // Insert writes the page's own line ends: those of the form it
+        // replaces, else those where the caret is.
+        lineEnd_ = LineEndAt(whole, static_cast<size_t>(form ? form->start : text->SelStart()));
         if (form)
             existing_ = {true, form->start, form->end, documents_.ActiveDocument(),
                          std::string(whole.substr(static_cast<size_t>(form->start),
                                                   static_cast<size_t>(form->end - form->start)))};
     }
+    formOfPage_ = form.has_value();
     if (form) {
         lines_ = std::move(form->lines);
         // The boxes show the form's own indentation; the lines stay as they are.
@@ -422,6 +431,7 @@ void frmForms::ShowForms() {
     txtFormAction->setText(ToQ(read.Action));
     cmbFormMethod->setCurrentIndex(cmbFormMethod->findText(ToQ(read.Method)));
     txtFormonSubmit->setText(ToQ(read.OnSubmit));
+    formShown_ = FormBoxesNow();
     reading_ = false;
     ShowLines();
     ChooseLine(1);
@@ -439,7 +449,7 @@ void frmForms::InsertForm() {
         text->SetSelStart(existing_.start);
         text->SetSelLength(existing_.end - existing_.start);
     }
-    const std::string joined = JoinFormLines(lines_);
+    const std::string joined = JoinFormLines(lines_, lineEnd_);
     existing_ = {};
     accept();
     documents_.OnActiveText([&joined](ScintillaRichText& document) { document.SetSelText(joined); });

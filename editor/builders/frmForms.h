@@ -106,6 +106,12 @@ private:
     bool settingIndent_ = false;  // the indentation boxes are being set
     bool openTextArea_ = false;   // the current line is a text area running on
     std::string indent_ = "\t";
+    // A form of the page is the user's text: its lines change only where a
+    // box changed (EditElementLine, EditFormLine). A new form is the dialog's
+    // own and is written whole from the boxes.
+    bool formOfPage_ = false;
+    FormBoxes formShown_;      // what the form boxes held before the latest change
+    std::string lineEnd_ = "\r\n";  // the page's own, for Insert
     // The form the dialog was opened on, to be replaced by Insert.
     struct ExistingForm {
         bool set = false;

@@ -1,6 +1,7 @@
 #include "editor/documents/DocumentManager.h"
 
 #include "common/Prompt.h"
+#include "common/QtPathText.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
@@ -208,19 +209,19 @@ bool DocumentManager::SaveDocumentAs(int slot) {
     FileDialogRequest request;
     request.title = kSaveAsDialogTitle;
     request.folder = QString::fromStdString(OpenDialogFolder("", context_.options.DefaultPath));
-    request.fileName = QString::fromStdString(SaveAsFileName(table_[slot].Caption));
+    request.fileName = PathToQString(SaveAsFileName(table_[slot].Caption));
     for (const std::string& filter : SaveAsDialogFilters())
         request.filters << QString::fromStdString(filter);
     request.defaultSuffix = addHtmlSuffix_ ? kOpenDefaultSuffix : "";
     request.confirmOverwrite = true;
-    const std::string chosen = Prompt().SaveFile(request).toStdString();
+    const std::string chosen = PathFromQString(Prompt().SaveFile(request));
     if (chosen.empty())
         return false;
     // The document takes its new name only once the file is written, so a
     // failed Save As leaves it as it was.
     if (!WriteSlot(slot, chosen, SaveRules{false, {}, false}, false))
         return false;
-    emit fileNamed(QString::fromStdString(chosen));
+    emit fileNamed(PathToQString(chosen));
     DocumentSlot& record = table_[slot];
     record.FilePath = chosen;
     record.Caption = chosen;

@@ -2,6 +2,7 @@
 #include "editor/documents/DocumentManager.h"
 
 #include "common/Prompt.h"
+#include "common/QtPathText.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
@@ -79,7 +80,7 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
         emit documentLoaded(slot);
     SetSaved(slot, true);  // loading and checking are no changes
     if (context_.state.RecordRecentFiles && !asTemplate && RecordsRecentFile(path))
-        emit fileNamed(QString::fromStdString(path));
+        emit fileNamed(PathToQString(path));
     return window;
 }
 
@@ -103,9 +104,9 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
         if (chosen.isEmpty())
             return nullptr;
         for (const QString& file : chosen)
-            files.emplace_back(file.toStdString(), FileTitleOf(file.toStdString()));
+            files.emplace_back(PathFromQString(file), FileTitleOf(PathFromQString(file)));
     } else {
-        files.emplace_back(path.toStdString(), title.toStdString());
+        files.emplace_back(PathFromQString(path), PathFromQString(title));
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -132,7 +133,7 @@ frmEntry* DocumentManager::OpenTemplate(const QString& path) {
     if (slot < 0)
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    frmEntry* window = OpenOne(slot, path.toStdString(), FileTitleOf(path.toStdString()), false, true);
+    frmEntry* window = OpenOne(slot, PathFromQString(path), FileTitleOf(PathFromQString(path)), false, true);
     if (frmEntry* active = ActiveDocument())
         emit savedChanged(active->slot(), table_[active->slot()].Saved);
     QApplication::restoreOverrideCursor();
@@ -148,5 +149,5 @@ void DocumentManager::OpenBackup() { OpenDocument({}, {}, QString::fromStdString
 
 void DocumentManager::OpenDroppedFiles(const QStringList& paths) {
     for (const QString& path : paths)
-        OpenDocument(path, QString::fromStdString(FileTitleOf(path.toStdString())));
+        OpenDocument(path, PathToQString(FileTitleOf(PathFromQString(path))));
 }

@@ -1,37 +1,52 @@
 #include "editor/shell/CommandLine.h"
 
-CommandLineRequest InterpretCommandLine(const std::string& c) {
-    CommandLineRequest request;
-    std::string path = c;
-    // Exactly three characters go with the switch: "/d" and the one after it.
-    if (c.compare(0, 2, "/d") == 0 && c.size() >= 2) {
-        request.loadDictionary = true;
-        path = c.size() < 3 ? std::string() : c.substr(3);
+#include "common/PathText.h"
+#include "editor/documents/FileNames.h"  // JoinPath
+
+namespace {
+
+constexpr const char* kDictionarySwitch = "/d";
+
+// The arguments from first on, joined by single blanks.
+std::string Joined(const std::vector<std::string>& arguments, size_t first) {
+    std::string joined;
+    for (size_t i = first; i < arguments.size(); ++i) {
+        if (i > first)
+            joined += ' ';
+        joined += arguments[i];
     }
+    return joined;
+}
+
+bool StartsWithSwitch(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && arguments.front() == kDictionarySwitch;
+}
+
+}  // namespace
+
+CommandLineRequest InterpretArguments(const std::vector<std::string>& arguments) {
+    CommandLineRequest request;
+    request.loadDictionary = StartsWithSwitch(arguments);
+    std::string path = Joined(arguments, request.loadDictionary ? 1 : 0);
     if (path.size() > 2) {
-        if (path.front() == '"')
-            path.erase(0, 1);
-        if (!path.empty() && path.back() == '"')
-            path.pop_back();
-        request.pendingPath = path;
+        request.pendingPath = std::move(path);
         request.pendingOpen = true;
     }
     return request;
 }
 
-std::string SecondCopyOpenCommand(const std::string& commandLine) {
-    if (!commandLine.empty() && commandLine.back() == '"')
-        return "[Open(" + commandLine + ")]";
-    return "[Open(\"" + commandLine + "\")]";
-}
+std::string SecondCopyOpenCommand(const std::string& path) { return "[Open(\"" + PathToText(path) + "\")]"; }
 
-std::string CommandLineWithAbsolutePath(const std::string& commandLine, const std::string& startFolder) {
-    CommandLineRequest request = InterpretCommandLine(commandLine);
+std::vector<std::string> ArgumentsWithAbsolutePath(const std::vector<std::string>& arguments,
+                                                   const std::string& startFolder) {
+    const CommandLineRequest request = InterpretArguments(arguments);
     if (!request.pendingOpen || request.pendingPath.front() == '/' || startFolder.empty())
-        return commandLine;
-    std::string prefix = request.loadDictionary ? commandLine.substr(0, 3) : std::string();
-    std::string folder = startFolder.back() == '/' ? startFolder : startFolder + "/";
-    return prefix + folder + request.pendingPath;
+        return arguments;
+    std::vector<std::string> absolute;
+    if (request.loadDictionary)
+        absolute.push_back(kDictionarySwitch);
+    absolute.push_back(JoinPath(startFolder, request.pendingPath));
+    return absolute;
 }
 
 std::string EditorHelpText(const ProgramPlaces& places) {

@@ -20,26 +20,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
-// A second copy hands its command line to the first and ends.
-void HandToRunningCopy(const QString& commandLine) {
-    if (commandLine.isEmpty())
+// A second copy hands the file it was asked to open to the first and ends.
+void HandToRunningCopy(const CommandLineRequest& request) {
+    if (!request.pendingOpen)
         return;
     DdeClient client;
     if (client.Connect("Pellux", "system"))
-        client.Execute(QString::fromStdString(SecondCopyOpenCommand(commandLine.toStdString())));
+        client.Execute(QString::fromStdString(SecondCopyOpenCommand(request.pendingPath)));
 }
 
 }  // namespace
 
-bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
+bool StartEditor(const std::vector<std::string>& arguments, frmMain*& mainOut) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CommandLineRequest request = InterpretArguments(arguments);
 
     // The splash's creation checks for a running copy first.
     if (DdeClient::ServerAnswers("Pellux")) {
-        HandToRunningCopy(commandLine);
+        HandToRunningCopy(request);
         QApplication::restoreOverrideCursor();
         return false;
     }
@@ -51,7 +53,7 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
         // Another copy started at the same moment and won the name.
         delete main;
         delete splash;
-        HandToRunningCopy(commandLine);
+        HandToRunningCopy(request);
         QApplication::restoreOverrideCursor();
         return false;
     }
@@ -68,7 +70,6 @@ bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     state.SuppressEvents = true;
     state.GroupsChanged = true;
 
-    CommandLineRequest request = InterpretCommandLine(commandLine.toStdString());
     if (request.loadDictionary) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         LoadTagDictionary(Settings(), main->tagChecking().dictionary);
@@ -119,14 +120,17 @@ int RunEditor(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellux");
     QApplication::setApplicationVersion(kVersionText);
-    // The raw command line: the arguments joined by single blanks.
-    QStringList arguments = QApplication::arguments().mid(1);
+    // The arguments as the system gave them: Qt's own list decodes them and
+    // loses the bytes of a name that is no UTF-8. QApplication has taken its
+    // own options out of argv by now.
+    const std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);
     frmMain* main = nullptr;
     // Paths are made absolute against the folder the editor was started in
     // before anything changes the current folder or hands them to a running copy.
-    std::string commandLine =
-        CommandLineWithAbsolutePath(arguments.join(' ').toStdString(), QDir::currentPath().toStdString());
-    if (!StartEditor(QString::fromStdString(commandLine), main))
+    std::error_code noFolder;
+    const std::vector<std::string> arguments =
+        ArgumentsWithAbsolutePath(given, std::filesystem::current_path(noFolder).string());
+    if (!StartEditor(arguments, main))
         return 0;
     int code = QApplication::exec();
     delete main;

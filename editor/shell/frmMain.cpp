@@ -4,6 +4,7 @@
 #include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/LiteralToolTips.h"
+#include "common/QtPathText.h"
 #include "common/Prompt.h"
 #include "common/ScreenPlacement.h"
 #include "common/UserSettings.h"
@@ -783,7 +784,7 @@ void frmMain::OpenPendingFile() {
     if (!state_.PendingOpen)
         return;
     state_.PendingOpen = false;
-    documents_->OpenDocument(QString::fromStdString(state_.PendingPath), QString::fromStdString(state_.PendingTitle));
+    documents_->OpenDocument(PathToQString(state_.PendingPath), PathToQString(state_.PendingTitle));
 }
 
 bool frmMain::PlaceFromStore() {

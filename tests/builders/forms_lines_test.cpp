@@ -183,6 +183,161 @@ TEST(FormElementLine, AddBRTakesOffOnlyATrailingBR) {
     EXPECT_EQ(AppendBR("<x>", "lower"), "<x><br>");
 }
 
+// A line of the page changes only where a box changed: the attributes the
+// dialog does not show, quotes of every kind, the order and the tag's case
+// keep their bytes.
+TEST(FormElementEditing, AChangedBoxRewritesOnlyItsOwnAttribute) {
+    const std::string text = "  Name: <input type='text' id=\"n\" class=wide name=q maxlength=8 "
+                             "placeholder=\"Your name\" required data-x=\"1\" aria-label='Name'> (required)";
+    const std::string checkbox = "\t<INPUT class=\"c\" TYPE=\"checkbox\" NAME=\"c\" CHECKED data-k='v'>Yes<br>";
+    const std::string area = "<textarea Name=\"t\" rows=3 class=\"big\" required>old text</TEXTAREA> after";
+    using Change = void (*)(ElementBoxes&);
+    struct Case {
+        const char* name;
+        const std::string& line;
+        int type;
+        Change change;
+        std::string expected;
+    };
+    auto replaced = [](std::string line, const std::string& from, const std::string& to) {
+        line.replace(line.find(from), from.size(), to);
+        return line;
+    };
+    const Case cases[] = {
+        {"an unquoted value stays unquoted", text, kTextInput, [](ElementBoxes& b) { b.Name = "who"; },
+         replaced(text, "name=q", "name=who")},
+        {"an unquoted value that needs quotes gets them", text, kTextInput, [](ElementBoxes& b) { b.Name = "a b"; },
+         replaced(text, "name=q", "name=\"a b\"")},
+        {"a value newly given goes after the one before it", text, kTextInput,
+         [](ElementBoxes& b) { b.Value = "v"; }, replaced(text, "name=q", "name=q value=\"v\"")},
+        {"so does a size", text, kTextInput, [](ElementBoxes& b) { b.Size = "20"; },
+         replaced(text, "name=q", "name=q size=20")},
+        {"and an event", text, kTextInput, [](ElementBoxes& b) { b.OnFocus = "f()"; },
+         replaced(text, "name=q", "name=q onFocus=\"f()\"")},
+        {"a value cleared goes with its blank", text, kTextInput, [](ElementBoxes& b) { b.Name.clear(); },
+         replaced(text, " name=q", "")},
+        {"another type keeps the quotes of TYPE", text, kPassword, [](ElementBoxes&) {},
+         replaced(text, "type='text'", "type='password'")},
+        {"a double-quoted value taking a single quote keeps its quotes", checkbox, kCheckbox,
+         [](ElementBoxes& b) { b.Name = "it's"; }, replaced(checkbox, "NAME=\"c\"", "NAME=\"it's\"")},
+        {"a double-quoted value taking a double quote changes them", checkbox, kCheckbox,
+         [](ElementBoxes& b) { b.Name = "say \"hi\""; }, replaced(checkbox, "NAME=\"c\"", "NAME='say \"hi\"'")},
+        {"CHECKED unticked", checkbox, kCheckbox, [](ElementBoxes& b) { b.Checked = false; },
+         replaced(checkbox, " CHECKED", "")},
+        {"the label", checkbox, kCheckbox, [](ElementBoxes& b) { b.Label = "No"; },
+         replaced(checkbox, ">Yes<br>", ">No<br>")},
+        {"the text area's text", area, kTextArea, [](ElementBoxes& b) { b.Label = "new"; },
+         replaced(area, "old text", "new")},
+        {"rows cleared and cols given", area, kTextArea,
+         [](ElementBoxes& b) {
+             b.Rows.clear();
+             b.Cols = "40";
+         },
+         replaced(area, "rows=3", "cols=40")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ElementReading reading = ReadElementLine(c.line);
+        ASSERT_TRUE(reading.type.has_value());
+        ElementBoxes boxes = reading.boxes;  // as the dialog shows the line
+        c.change(boxes);
+        const ElementLineStyle style{"\t\t", reading.addBR, reading.openTextArea};
+        EXPECT_EQ(EditElementLine(c.line, c.type, boxes, style, "lower"), c.expected);
+    }
+}
+
+TEST(FormElementEditing, ALineWhoseBoxesDidNotChangeKeepsEveryByte) {
+    for (const char* line : {"  Name: <input type='TEXT' ID=n name=\"q\" VALUE=\"\" Size = 4 required>x",
+                             "<Input Type=\"Radio\" checked name=r>A label<BR>",
+                             "\t<TEXTAREA NAME=\"t\" ROWS=3>first line",
+                             "<textarea>text</textarea><!-- note -->"}) {
+        const ElementReading reading = ReadElementLine(line);
+        ASSERT_TRUE(reading.type.has_value()) << line;
+        EXPECT_EQ(EditElementLine(line, *reading.type, reading.boxes, {"", reading.addBR, reading.openTextArea},
+                                  "UPPER"),
+                  line);
+    }
+}
+
+TEST(FormElementEditing, ABRTickAndALineThatIsNoElement) {
+    EXPECT_EQ(EditElementLine("<input type=text name=a> x", kTextInput, Boxes({{&ElementBoxes::Name, "a"}}),
+                              {"", true}, "lower"),
+              "<input type=text name=a> x<br>");
+    // An empty line (just added) is written whole, as the dialog writes a line.
+    ElementBoxes boxes;
+    boxes.Name = "b";
+    EXPECT_EQ(EditElementLine("", kButton, boxes, {"\t"}, "UPPER"), "\t<INPUT TYPE=\"button\" NAME=\"b\">");
+    EXPECT_EQ(EditElementLine("<P>Caption", kButton, boxes, {"\t"}, "UPPER"), "\t<INPUT TYPE=\"button\" NAME=\"b\">");
+}
+
+// An input turned into a text area and back keeps the attributes the dialog
+// does not show and any text after the element.
+TEST(FormElementEditing, InputAndTextAreaTurnIntoEachOtherInPlace) {
+    ElementBoxes area;
+    area.Name = "a";
+    area.Label = "T";
+    EXPECT_EQ(EditElementLine("<input type=\"text\" name=\"a\" id=\"x\"> tail", kTextArea, area, {}, "lower"),
+              "<textarea name=\"a\" id=\"x\">T</textarea> tail");
+    ElementBoxes text;
+    text.Name = "t";
+    EXPECT_EQ(EditElementLine("<TEXTAREA NAME=\"t\" class=\"c\">old</TEXTAREA> tail", kTextInput, text, {}, "UPPER"),
+              "<INPUT TYPE=\"text\" NAME=\"t\" class=\"c\"> tail");
+}
+
+TEST(FormLineEditing, TheStartTagKeepsWhatNoBoxChanged) {
+    const std::string line = "<form id=\"f\" class='c' action=\"up.cgi\" method=post "
+                             "enctype=\"multipart/form-data\" novalidate> <!-- upload -->";
+    const FormBoxes read = ReadFormLine(line, {});
+    ASSERT_EQ(read, (FormBoxes{"", "", "up.cgi", "POST", ""}));
+    auto replaced = [&line](const std::string& from, const std::string& to) {
+        std::string edited = line;
+        edited.replace(edited.find(from), from.size(), to);
+        return edited;
+    };
+    struct Case {
+        const char* name;
+        FormBoxes after;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", read, line},
+        {"a name goes before the action", {"up", "", "up.cgi", "POST", ""}, replaced(" action=", " name=\"up\" action=")},
+        {"the action in place", {"", "", "go.cgi", "POST", ""}, replaced("up.cgi", "go.cgi")},
+        {"a method of the list", {"", "", "up.cgi", "GET", ""}, replaced("method=post", "method=GET")},
+        {"method None takes it out", {"", "", "up.cgi", "None", ""}, replaced(" method=post", "")},
+        {"onSubmit after the method", {"", "", "up.cgi", "POST", "return ok()"},
+         replaced("method=post", "method=post onSubmit=\"return ok()\"")},
+        {"the action cleared", {"", "", "", "POST", ""}, replaced(" action=\"up.cgi\"", "")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EditFormLine(line, read, c.after, "lower"), c.expected);
+    }
+    // A method the list does not hold stays while another box changes.
+    const std::string put = "<FORM METHOD=PUT ACTION=\"a\">";
+    const FormBoxes shown = ReadFormLine(put, FormBoxes{"", "", "", "POST", ""});
+    FormBoxes named = shown;
+    named.Name = "n";
+    EXPECT_EQ(EditFormLine(put, shown, named, "UPPER"), "<FORM METHOD=PUT NAME=\"n\" ACTION=\"a\">");
+}
+
+TEST(FormLines, TheLineEndOfThePageAtAPlace) {
+    struct Case {
+        const char* text;
+        size_t at;
+        const char* lineEnd;
+    };
+    const Case cases[] = {
+        {"a\nb\r\nc", 0, "\n"},     {"a\nb\r\nc", 2, "\r\n"}, {"a\nb\r\nc", 5, "\r\n"},  // none after: the last before
+        {"a\rb", 0, "\r"},          {"a\r", 2, "\r"},         {"abc", 1, "\r\n"},
+        {"", 0, "\r\n"},            {"a\r\n", 1, "\r\n"},     {"a\r\nb", 9, "\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineEndAt(c.text, c.at), c.lineEnd) << testing::PrintToString(c.text) << " at " << c.at;
+    EXPECT_EQ(JoinFormLines({"<form>", "<input type=\"text\">", "</form>"}, "\n"),
+              "<form>\n<input type=\"text\">\n</form>");
+}
+
 TEST(FormLine, WriterAndReader) {
     FormBoxes boxes{"f", "_top", "/cgi-bin/go.cgi", "POST", "return check()"};
     const std::string upper = WriteFormLine(boxes, false, "UPPER");

@@ -159,7 +159,7 @@ TEST(FormsEditor, LinesReadBackIntoTheBoxesAndWriteTheSameLineAgain) {
     EXPECT_EQ(forms->Lines()[3], "more</TEXTAREA>");
 }
 
-TEST(FormsEditor, TheStartTagIsRebuiltOnlyWhenAFormBoxChanges) {
+TEST(FormsEditor, TheStartTagChangesOnlyWhereAFormBoxChanges) {
     StartedEditor editor;
     editor.main->options().TagCase = "UPPER";
     const std::string page = "<FORM ACTION=\"up.cgi\" METHOD=POST ENCTYPE=\"multipart/form-data\"> <!-- x -->\r\n"
@@ -172,7 +172,49 @@ TEST(FormsEditor, TheStartTagIsRebuiltOnlyWhenAFormBoxChanges) {
     text->SetSelStart(70);
     forms = OpenForms(editor);
     Type(forms, "txtFormName", "up");
-    EXPECT_EQ(forms->Lines()[0], "<FORM NAME=\"up\" ACTION=\"up.cgi\" METHOD=POST>");
+    EXPECT_EQ(forms->Lines()[0],
+              "<FORM NAME=\"up\" ACTION=\"up.cgi\" METHOD=POST ENCTYPE=\"multipart/form-data\"> <!-- x -->");
+    Child<QComboBox>(forms, "cmbFormMethod")->setCurrentIndex(0);  // "None"
+    EXPECT_EQ(forms->Lines()[0], "<FORM NAME=\"up\" ACTION=\"up.cgi\" ENCTYPE=\"multipart/form-data\"> <!-- x -->");
+}
+
+// A form of the page keeps every byte the user did not change through a box:
+// attributes the dialog does not show, their quotes (single, double, none),
+// their order, the tag case and the text around the tags.
+TEST(FormsEditor, AFormOfThePageKeepsEveryByteNoBoxChanged) {
+    StartedEditor editor;
+    editor.main->options().TagCase = "UPPER";
+    const std::string page =
+        "<P>Before</P>\n"
+        "<form id=\"signup\" class='wide' action=\"/cgi-bin/join.cgi\" method=post "
+        "enctype=\"multipart/form-data\" novalidate>\n"
+        "  Name: <input type='text' id=\"n\" name=who maxlength=40 placeholder=\"Your name\" required "
+        "data-check=\"name\" aria-label='Name'>\n"
+        "  <Input Type=\"checkbox\" NAME=\"news\" VALUE='yes' CHECKED class=opt>Send me news<BR>\n"
+        "  <textarea name=\"note\" rows=3 class=\"big\" placeholder='Anything else?'></textarea>\n"
+        "</form>\n"
+        "<P>After</P>";
+    ScintillaRichText* text = DocumentWith(editor, page, At(page, "Name:"));
+    frmForms* forms = OpenForms(editor);
+    ASSERT_EQ(forms->CurrentLine(), 1);
+    Type(forms, "txtName7", "member");
+    Type(forms, "txtTextSize", "30");
+    Type(forms, "txtFormAction", "/cgi-bin/signup.cgi");
+    forms->ChooseLine(2);
+    Child<QCheckBox>(forms, "chkCheck")->setChecked(false);
+    forms->ChooseLine(3);
+    Type(forms, "txtTextAreaCols", "40");
+    Child<QPushButton>(forms, "cmdInsert")->click();
+
+    std::string expected = page;
+    auto change = [&expected](const std::string& from, const std::string& to) {
+        expected.replace(expected.find(from), from.size(), to);
+    };
+    change("name=who", "name=member SIZE=30");
+    change("/cgi-bin/join.cgi", "/cgi-bin/signup.cgi");
+    change("VALUE='yes' CHECKED", "VALUE='yes'");
+    change("rows=3", "rows=3 COLS=40");
+    EXPECT_EQ(text->Text(), expected);
 }
 
 TEST(FormsEditor, OutsideAFormANewFormGoesAtTheCaret) {
@@ -201,21 +243,48 @@ TEST(FormsEditor, OutsideAFormANewFormGoesAtTheCaret) {
     }
 }
 
-TEST(FormsEditor, InsertReplacesExactlyTheFormWithCRLFLineEnds) {
+// Insert writes the page's own line ends: an LF page stays LF, a CR LF page
+// CR LF, and a page that mixes them takes those of the form's first line (of
+// the caret's line for a new form).
+TEST(FormsEditor, InsertWritesThePagesOwnLineEnds) {
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* caretAt;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"an LF page", "x\n<form>\n\n<input type=\"text\">\n</form> tail\nmore", "<input",
+         "x\n<form>\n<input type=\"text\">\n</form> tail\nmore"},
+        {"a CR LF page", "x\r\n<form>\r\n<input type=\"text\">\r\n</form>\r\n", "<input",
+         "x\r\n<form>\r\n<input type=\"text\">\r\n</form>\r\n"},
+        {"a CR page", "<form>\r<input type=\"text\">\r</form>", "<input", "<form>\r<input type=\"text\">\r</form>"},
+        {"a mixed page", "x\r\n<form>\n\n<input type=\"text\">\r</form> tail\r\nmore", "<input",
+         "x\r\n<form>\n<input type=\"text\">\n</form> tail\r\nmore"},
+        {"a new form on an LF page", "a|\nb", "|", "a<form>\n<input type=\"button\">\n</form>|\nb"},
+    };
     StartedEditor editor;
-    const std::string page = "x\n<form>\n\n<input type=\"text\">\r</form> tail\nmore";
-    ScintillaRichText* text = DocumentWith(editor, page, At(page, "<input"));
-    Child<QPushButton>(OpenForms(editor), "cmdInsert")->click();
-    EXPECT_EQ(text->Text(), "x\n<form>\r\n<input type=\"text\">\r\n</form> tail\nmore");
+    editor.main->options().TagCase = "lower";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string page = c.page;
+        ScintillaRichText* text = DocumentWith(editor, page, At(page, c.caretAt));
+        Child<QPushButton>(OpenForms(editor), "cmdInsert")->click();
+        EXPECT_EQ(text->Text(), c.result);
+    }
+}
 
-    // A form that is no longer where it was when the dialog opened is left
-    // alone: the form goes in place of the selection.
-    text->SetSelStart(At(text->Text(), "<input"));
+// A form that is no longer where it was when the dialog opened is left
+// alone: the form goes in place of the selection.
+TEST(FormsEditor, AFormThatMovedIsLeftAlone) {
+    StartedEditor editor;
+    const std::string page = "x\n<form>\n<input type=\"text\">\n</form> tail\nmore";
+    ScintillaRichText* text = DocumentWith(editor, page, At(page, "<input"));
     frmForms* forms = OpenForms(editor);
     text->SetText("abc");
     text->SetSelStart(1);
     Child<QPushButton>(forms, "cmdInsert")->click();
-    EXPECT_EQ(text->Text(), "a<form>\r\n<input type=\"text\">\r\n</form>bc");
+    EXPECT_EQ(text->Text(), "a<form>\n<input type=\"text\">\n</form>bc");
 }
 
 TEST(FormsEditor, WithoutADocumentANewFormOpensAndInsertDoesNothing) {

@@ -5,6 +5,7 @@
 #include "editor/documents/frmEntry.h"
 #include "editor/shell/frmMain.h"
 #include "editor/state/AppState.h"
+#include "tests/isolation.h"
 #include "tests/ui_support.h"
 
 #include <QDir>
@@ -16,21 +17,58 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
+// Lets events run until the condition holds, for up to ten seconds.
+bool WaitUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1000 && !condition(); ++i)
+        Pump(10);
+    return condition();
+}
+
 // Runs a second copy of the editor while this one keeps serving its socket.
-int RunSecondCopy(const QStringList& arguments) {
-    QProcess process;
-    process.start(PELLUX_BINARY, arguments);
-    if (!process.waitForStarted(5000))
+// The arguments go over as the bytes given (QProcess would pass them through
+// Qt's file-name encoding, which loses the bytes of a name that is no UTF-8).
+int RunSecondCopy(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{PELLUX_BINARY};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, PELLUX_BINARY, nullptr, nullptr, argv.data(), environ) != 0)
         return -100;
-    for (int i = 0; i < 400 && process.state() != QProcess::NotRunning; ++i)
-        Pump(25);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
+    int status = 0;
+    bool ended = false;
+    if (!WaitUntil([&] { return ended = ended || waitpid(child, &status, WNOHANG) == child; })) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
         return -200;
     }
-    return process.exitCode();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -300;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+std::vector<std::string> FolderListing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QTabBar* Tabs(frmMain* main) { return Child<QTabBar>(main, "tbsMain"); }
@@ -65,23 +103,74 @@ TEST(Startup, StoredPlacementAndBarOptionsAreApplied) {
     EXPECT_TRUE(Child<QTimer>(editor.main, "Timer1")->isActive());
 }
 
-TEST(Startup, QuotedPathOnTheCommandLineOpensOnTheFirstTimerTick) {
+// The shell hands a quoted path over as one argument, without its quotes.
+TEST(Startup, APathWithABlankGivenAsOneArgumentOpensOnTheFirstTimerTick) {
     QTemporaryDir dir;
     QString path = WriteTestFile(dir, "page one.html", "<P>hello</P>");
-    StartedEditor editor("\"" + path + "\"");
+    StartedEditor editor({path.toStdString()});
     EXPECT_TRUE(editor.main->state().PendingOpen);
-    Pump(700);
+    ASSERT_TRUE(WaitUntil([&] { return Tabs(editor.main)->count() == 1; }));
     EXPECT_FALSE(editor.main->state().PendingOpen);
-    ASSERT_EQ(Tabs(editor.main)->count(), 1);
     EXPECT_EQ(Tabs(editor.main)->tabText(0), path);  // the tab shows the whole path
     ASSERT_NE(editor.documents().ActiveText(), nullptr);
     EXPECT_EQ(editor.documents().ActiveText()->Text(), "<P>hello</P>");
 }
 
 TEST(Startup, ShortCommandLineOpensNothing) {
-    StartedEditor editor("ab");
-    Pump(700);
+    StartedEditor editor({"ab"});
+    EXPECT_FALSE(editor.main->state().PendingOpen);
+    Pump(100);
     EXPECT_EQ(Tabs(editor.main)->count(), 0);
+}
+
+// The file named is the file opened and the file saved: a path that begins
+// with the switch's two characters, a name that ends in a quote, and a name
+// that is no UTF-8, each beside a file that the old readings would have taken
+// for it.
+TEST(Startup, TheFileNamedIsOpenedAndSavedWhateverItsName) {
+    QTemporaryDir shm("/dev/shm/pellux-test-XXXXXX");
+    TestFolder dir;  // removed by its bytes: Qt's removal misses names that are no UTF-8
+    const std::string folder = dir.path();
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string lookAlike;  // the file a lossy reading names instead
+    };
+    std::vector<Case> cases = {
+        {"a trailing quote", folder + "/report.html\"", folder + "/report.html"},
+        {"a Latin-1 name", folder + "/caf\xE9.html", folder + "/caf\xEF\xBF\xBD.html"},
+        {"a Latin-1 folder", folder + "/\xE9t\xE9/page.html", folder + "/\xEF\xBF\xBDt\xEF\xBF\xBD/page.html"},
+    };
+    if (shm.isValid())  // a path under /dev: not the switch and "v/..."
+        cases.push_back({"a path beginning with /d", shm.path().toStdString() + "/index.html", ""});
+    else
+        ADD_FAILURE() << "no folder could be made under /dev/shm; that case was not run";
+    std::filesystem::create_directory(folder + "/\xE9t\xE9");
+    std::filesystem::create_directory(folder + "/\xEF\xBF\xBDt\xEF\xBF\xBD");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(c.path, "<P>the named file</P>");
+        if (!c.lookAlike.empty())
+            WriteBytes(c.lookAlike, "<P>another file</P>");
+        StartedEditor editor({c.path});
+        EXPECT_FALSE(editor.main->tagChecking().dictionary.Loaded);
+        ASSERT_TRUE(WaitUntil([&] { return Tabs(editor.main)->count() == 1; }));
+        frmEntry* window = editor.documents().ActiveDocument();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->rtbEntry()->Text(), "<P>the named file</P>");
+        EXPECT_EQ(editor.documents().Record(window->slot()).FilePath, c.path);
+        window->rtbEntry()->SetText("<P>saved</P>");
+        EXPECT_TRUE(editor.documents().SaveDocument(window->slot()));
+        EXPECT_EQ(ReadBytes(c.path), "<P>saved</P>");
+        if (!c.lookAlike.empty()) {
+            EXPECT_EQ(ReadBytes(c.lookAlike), "<P>another file</P>");
+        }
+    }
+    // Nothing was written beside them.
+    EXPECT_EQ(FolderListing(folder),
+              (std::vector<std::string>{"caf\xE9.html", "caf\xEF\xBF\xBD.html", "report.html", "report.html\"",
+                                        "\xE9t\xE9", "\xEF\xBF\xBDt\xEF\xBF\xBD"}));
 }
 
 TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
@@ -89,12 +178,44 @@ TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
     QString path = WriteTestFile(dir, "handed.html", "<B>x</B>");
     StartedEditor first;
     ASSERT_TRUE(first.started);
-    EXPECT_EQ(RunSecondCopy({path}), 0);
-    Pump(100);
-    ASSERT_EQ(Tabs(first.main)->count(), 1);
+    EXPECT_EQ(RunSecondCopy({path.toStdString()}), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Tabs(first.main)->count() == 1; }));
     EXPECT_EQ(Tabs(first.main)->tabText(0), "handed.html");
     ASSERT_NE(first.documents().ActiveText(), nullptr);
     EXPECT_EQ(first.documents().ActiveText()->Text(), "<B>x</B>");
+}
+
+// The first copy opens exactly the file the second was given: a name that
+// is no UTF-8 (beside its look-alike), one that ends in a quote, and one
+// given with the switch, which the running copy has no use for.
+TEST(Startup, SecondCopyHandsOverTheBytesOfItsFile) {
+    TestFolder dir;
+    const std::string folder = dir.path();
+    WriteBytes(folder + "/caf\xEF\xBF\xBD.html", "look-alike");
+    WriteBytes(folder + "/report.html", "without the quote");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string path;
+    };
+    const Case cases[] = {
+        {{folder + "/caf\xE9.html"}, folder + "/caf\xE9.html"},
+        {{folder + "/report.html\""}, folder + "/report.html\""},
+        {{"/d", folder + "/with switch.html"}, folder + "/with switch.html"},
+    };
+    StartedEditor first;
+    ASSERT_TRUE(first.started);
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        WriteBytes(c.path, "named " + std::to_string(opened));
+        EXPECT_EQ(RunSecondCopy(c.arguments), 0);
+        ++opened;
+        ASSERT_TRUE(WaitUntil([&] { return first.documents().Count() == opened; }));
+        frmEntry* window = first.documents().ActiveDocument();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(first.documents().Record(window->slot()).FilePath, c.path);
+        EXPECT_EQ(window->rtbEntry()->Text(), "named " + std::to_string(opened - 1));
+    }
 }
 
 TEST(Startup, SecondCopyWithoutArgumentsEndsSilently) {

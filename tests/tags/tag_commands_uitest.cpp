@@ -89,7 +89,7 @@ TEST(TagCommands, AutoScanChecksAnOpenedDocumentThatStillShowsSaved) {
 
 TEST(TagCommands, DictionarySwitchLoadsTheDictionaryAtStart) {
     KnowBoldAndParagraphs();
-    StartedEditor editor("/d");
+    StartedEditor editor({"/d"});
     const TagDictionary& dictionary = editor.main->tagChecking().dictionary;
     EXPECT_TRUE(dictionary.Loaded);
     EXPECT_TRUE(dictionary.KnownTags.Contains("<B>"));

@@ -129,6 +129,23 @@ TEST(TilerFiles, ImagesOfAFolderWithoutRegardToCase) {
     EXPECT_EQ(ListImageFiles(folder.path()), (std::vector<std::string>{"a.jpg", "b.GIF", "C.Jpeg", "link.jpg"}));
 }
 
+// A name that is no UTF-8 is listed with its bytes, apart from the name that
+// shows the same, and the file operations act on exactly that file.
+TEST(TilerFiles, NamesThatAreNoUtf8KeepTheirBytes) {
+    TestFolder folder;
+    const std::string latin1 = "caf\xE9.gif", lookAlike = "caf\xEF\xBF\xBD.gif";
+    WriteFile(folder.path() + "/" + latin1, "latin-1");
+    WriteFile(folder.path() + "/" + lookAlike, "look-alike");
+    EXPECT_EQ(ListImageFiles(folder.path()), (std::vector<std::string>{latin1, lookAlike}));
+    const std::string target = folder.path() + "/to";
+    ASSERT_TRUE(MakeFolder(target));
+    EXPECT_EQ(TransferFile(folder.path(), latin1, target, true, ExistingTarget::Keep).outcome, TransferOutcome::Done);
+    EXPECT_EQ(ReadFile(target + "/" + latin1), "latin-1");
+    EXPECT_EQ(ReadFile(folder.path() + "/" + lookAlike), "look-alike");
+    EXPECT_EQ(RenameImageFile(target, latin1, target + "/\xE9t\xE9.gif").outcome, RenameOutcome::Done);
+    EXPECT_EQ(ReadFile(target + "/\xE9t\xE9.gif"), "latin-1");
+}
+
 TEST(TilerImages, SizesFromGifAndJpegHeaders) {
     const std::string gif = std::string("GIF89a") + "\x40\x01\xF0\x00" + std::string(20, '\0');
     // SOI, an APP0 segment of 16 bytes, then SOF0 with height 3000 and width 4000.
@@ -196,31 +213,62 @@ protected:
 };
 
 TEST_F(TilerTransfer, MoveCopiesThenDeletesAndCopyKeepsTheSource) {
-    EXPECT_EQ(TransferFile(source, "tile.gif", target, false).outcome, TransferOutcome::Done);
+    EXPECT_EQ(TransferFile(source, "tile.gif", target, false, ExistingTarget::Keep).outcome, TransferOutcome::Done);
     EXPECT_EQ(ReadFile(target + "/tile.gif"), "the only copy");
     EXPECT_TRUE(Exists(source + "/tile.gif"));
     WriteFile(source + "/tile.gif", "newer");
-    EXPECT_EQ(TransferFile(source, "tile.gif", target + "/", true).outcome, TransferOutcome::Done);
-    EXPECT_EQ(ReadFile(target + "/tile.gif"), "newer");  // an old file of that name is replaced
+    EXPECT_EQ(TransferFile(source, "tile.gif", target + "/", true, ExistingTarget::Replace).outcome,
+              TransferOutcome::Done);
+    EXPECT_EQ(ReadFile(target + "/tile.gif"), "newer");  // replaced, as asked
     EXPECT_FALSE(Exists(source + "/tile.gif"));
+}
+
+// A file of the same name in the target folder is another picture: without
+// the word to replace it, both files stay exactly as they were.
+TEST_F(TilerTransfer, AFileOfTheSameNameIsReplacedOnlyWhenAskedTo) {
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        WriteFile(source + "/tile.gif", "the only copy");
+        WriteFile(target + "/tile.gif", "another picture");
+        const TransferResult kept = TransferFile(source, "tile.gif", target, move, ExistingTarget::Keep);
+        EXPECT_EQ(kept.outcome, TransferOutcome::TargetExists);
+        EXPECT_EQ(ReadFile(source + "/tile.gif"), "the only copy");
+        EXPECT_EQ(ReadFile(target + "/tile.gif"), "another picture");
+        EXPECT_EQ(TransferFile(source, "tile.gif", target, move, ExistingTarget::Replace).outcome,
+                  TransferOutcome::Done);
+        EXPECT_EQ(ReadFile(target + "/tile.gif"), "the only copy");
+        EXPECT_EQ(Exists(source + "/tile.gif"), !move);
+    }
+    // Nothing of the refused copies is left behind.
+    std::vector<std::string> left;
+    for (auto& entry : std::filesystem::directory_iterator(target))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"tile.gif"});
 }
 
 // The target folder spelt another way, or reached through a link, is the
 // source folder: the file is its own only copy and stays.
-TEST_F(TilerTransfer, MoveIntoItsOwnFolderByAnotherSpellingKeepsTheFile) {
+TEST_F(TilerTransfer, MoveOrCopyIntoItsOwnFolderByAnotherSpellingKeepsTheFile) {
     ASSERT_EQ(symlink(source.c_str(), (folder.path() + "/alias").c_str()), 0);
-    for (const std::string& spelling : {source + "/", source + "/./", target + "/../from", folder.path() + "/alias"}) {
-        EXPECT_EQ(TransferFile(source, "tile.gif", spelling, true).outcome, TransferOutcome::SameFile) << spelling;
-        EXPECT_EQ(ReadFile(source + "/tile.gif"), "the only copy") << spelling;
-    }
+    for (bool move : {true, false})
+        for (ExistingTarget existing : {ExistingTarget::Keep, ExistingTarget::Replace})
+            for (const std::string& spelling :
+                 {source, source + "/", source + "/./", target + "/../from", folder.path() + "/alias"}) {
+                SCOPED_TRACE(spelling + (move ? " move" : " copy"));
+                EXPECT_EQ(TransferFile(source, "tile.gif", spelling, move, existing).outcome,
+                          TransferOutcome::SameFile);
+                EXPECT_EQ(ReadFile(source + "/tile.gif"), "the only copy");
+            }
 }
 
 TEST_F(TilerTransfer, AFailedCopyKeepsTheSourceAndTheOldTarget) {
     // A folder where the copy should go: the copy cannot land.
     ASSERT_EQ(mkdir((target + "/tile.gif").c_str(), 0700), 0);
-    TransferResult result = TransferFile(source, "tile.gif", target, true);
-    EXPECT_EQ(result.outcome, TransferOutcome::CopyFailed);
-    EXPECT_FALSE(result.reason.empty());
+    for (ExistingTarget existing : {ExistingTarget::Keep, ExistingTarget::Replace}) {
+        TransferResult result = TransferFile(source, "tile.gif", target, true, existing);
+        EXPECT_EQ(result.outcome, TransferOutcome::CopyFailed);
+        EXPECT_FALSE(result.reason.empty());
+    }
     EXPECT_EQ(ReadFile(source + "/tile.gif"), "the only copy");
     // Nothing of ours is left in the target folder.
     std::vector<std::string> left;
@@ -232,12 +280,14 @@ TEST_F(TilerTransfer, AFailedCopyKeepsTheSourceAndTheOldTarget) {
 // Whether the target folder is missing is decided by looking at it: a
 // vanished source is a failed copy, not a question about the folder.
 TEST_F(TilerTransfer, AMissingTargetAndAVanishedSourceAreToldApart) {
-    EXPECT_EQ(TransferFile(source, "tile.gif", folder.path() + "/nowhere", true).outcome,
+    EXPECT_EQ(TransferFile(source, "tile.gif", folder.path() + "/nowhere", true, ExistingTarget::Keep).outcome,
               TransferOutcome::TargetMissing);
     EXPECT_TRUE(Exists(source + "/tile.gif"));
-    EXPECT_EQ(TransferFile(source, "gone.gif", target, true).outcome, TransferOutcome::CopyFailed);
+    EXPECT_EQ(TransferFile(source, "gone.gif", target, true, ExistingTarget::Keep).outcome,
+              TransferOutcome::CopyFailed);
     EXPECT_TRUE(MakeFolder(folder.path() + "/nowhere"));
-    EXPECT_EQ(TransferFile(source, "tile.gif", folder.path() + "/nowhere", true).outcome, TransferOutcome::Done);
+    EXPECT_EQ(TransferFile(source, "tile.gif", folder.path() + "/nowhere", true, ExistingTarget::Keep).outcome,
+              TransferOutcome::Done);
 }
 
 TEST_F(TilerTransfer, RenameNeverReplacesAFile) {

@@ -3,6 +3,7 @@
 #include "common/DdeClient.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
+#include "common/QtPathText.h"
 #include "common/UserSettings.h"
 #include "common/frmDirSelect.h"
 #include "tests/isolation.h"
@@ -10,6 +11,7 @@
 #include "tiler/frmFile.h"
 #include "tiler/frmMozaner.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,9 +22,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,15 +111,16 @@ struct TilerOpen {
             return true;
         });
     }
-    void Select(std::initializer_list<const char*> names, const char* current = nullptr) {
+    // Entries are found by their files' names as bytes.
+    void Select(std::initializer_list<std::string> names, const char* current = nullptr) {
         window->File1->clearSelection();
-        for (const char* name : names) {
-            auto found = window->File1->findItems(name, Qt::MatchExactly);
+        for (const std::string& name : names) {
+            auto found = window->File1->findItems(PathToQString(name), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << name;
             found[0]->setSelected(true);
         }
         if (current)
-            window->File1->setCurrentItem(window->File1->findItems(current, Qt::MatchExactly).value(0),
+            window->File1->setCurrentItem(window->File1->findItems(PathToQString(current), Qt::MatchExactly).value(0),
                                           QItemSelectionModel::Current);
     }
     QStringList Files() const {
@@ -139,11 +145,13 @@ struct TilerOpen {
     std::unique_ptr<frmMozaner> window;
 };
 
+// The names in a folder as bytes, sorted.
 std::vector<std::string> Listing(const std::string& folder) {
-    QStringList names = QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     std::vector<std::string> out;
-    for (const QString& name : names)
-        out.push_back(name.toStdString());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -280,6 +288,107 @@ TEST(TilerFileOperations, AMissingTargetFolderIsMadeOnYesAndSkippedOnNo) {
     EXPECT_EQ(t.prompter.messages, QStringList(2, "Directory does not exist.. Do you want to create it ?"));
     EXPECT_EQ(Listing(target), std::vector<std::string>{"c.gif"});
     EXPECT_EQ(t.Files(), (QStringList{"a.gif", "b.gif", "d.gif"}));
+}
+
+// A file of the same name in the target folder is replaced only on Yes; No
+// keeps both files as they are and goes on with the next file.
+TEST(TilerFileOperations, MoveOrCopyOntoASameNamedFileAsksFirst) {
+    struct Case {
+        bool move;
+        QMessageBox::StandardButton answer;
+    };
+    const Case cases[] = {{false, QMessageBox::No}, {true, QMessageBox::No}, {false, QMessageBox::Yes},
+                          {true, QMessageBox::Yes}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.move ? "move, " : "copy, ") + (c.answer == QMessageBox::Yes ? "Yes" : "No"));
+        TilerOpen t;
+        const std::string target = t.folder.path() + "/target";
+        ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+        WriteBytes(target + "/b.gif", "another picture");
+        t.Select({"b.gif", "c.gif"}, "b.gif");
+        t.prompter.messageAnswers = {c.answer};
+        t.Transfer(c.move, target);
+        EXPECT_EQ(t.prompter.messages,
+                  QStringList{QString::fromStdString(target + "/b.gif already exists.\nDo you want to replace it ?")});
+        const bool replaced = c.answer == QMessageBox::Yes;
+        EXPECT_EQ(ReadBytes(target + "/b.gif"), replaced ? "content of b.gif" : "another picture");
+        EXPECT_EQ(ReadBytes(target + "/c.gif"), "content of c.gif");  // the next file went on
+        EXPECT_EQ(Listing(target), (std::vector<std::string>{"b.gif", "c.gif"}));
+        const bool sourceGone = c.move && replaced;
+        EXPECT_EQ(ReadBytes(t.images + "/b.gif"), sourceGone ? "" : "content of b.gif");
+        EXPECT_EQ(t.Files().contains("b.gif"), !sourceGone);
+    }
+}
+
+// A file copied or moved onto itself stays as it is, and the user hears so.
+TEST(TilerFileOperations, MoveOrCopyOntoItselfDoesNothingAndSaysSo) {
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        TilerOpen t;
+        t.Select({"c.gif"}, "c.gif");
+        t.Transfer(move, t.images);
+        EXPECT_EQ(t.prompter.messages, QStringList{"c.gif is already in that folder; it was kept."});
+        EXPECT_EQ(Listing(t.images), (std::vector<std::string>{"a.gif", "b.gif", "c.gif", "d.gif"}));
+        EXPECT_EQ(ReadBytes(t.images + "/c.gif"), "content of c.gif");
+    }
+}
+
+// Names that are no UTF-8: each entry acts on its own file, never on the
+// file whose name shows the same (U+FFFD where the byte stood).
+TEST(TilerFileOperations, EachEntryActsOnExactlyItsOwnFile) {
+    const std::string latin1 = "caf\xE9.gif", lookAlike = "caf\xEF\xBF\xBD.gif";
+    TilerOpen t({latin1, lookAlike, "z.gif"});
+    EXPECT_EQ(t.window->File1->count(), 3);
+    EXPECT_NE(t.window->File1->item(0)->text(), t.window->File1->item(1)->text());
+
+    // Delete.
+    t.Select({latin1}, latin1.c_str());
+    t.prompter.messageAnswers = {QMessageBox::Yes};
+    t.window->Delete();
+    EXPECT_EQ(t.prompter.messages, QStringList{"Sure you want to delete - \r" + PathToQString(t.images + "/" + latin1)});
+    EXPECT_EQ(Listing(t.images), (std::vector<std::string>{lookAlike, "z.gif"}));
+    EXPECT_EQ(ReadBytes(t.images + "/" + lookAlike), "content of " + lookAlike);
+
+    // Copy and rename.
+    WriteBytes(t.images + "/" + latin1, "latin-1 again");
+    t.window->SetFolder(PathToQString(t.images));
+    const std::string target = t.folder.path() + "/target";
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    t.Select({latin1}, latin1.c_str());
+    t.Transfer(false, target);
+    EXPECT_EQ(Listing(target), std::vector<std::string>{latin1});
+    EXPECT_EQ(ReadBytes(target + "/" + latin1), "latin-1 again");
+    t.Select({latin1}, latin1.c_str());
+    t.window->Rename();
+    frmFile* dialog = t.window->FileDialog();
+    EXPECT_EQ(PathFromQString(dialog->txtRename->text()), t.images + "/" + latin1);
+    dialog->txtRename->setText(PathToQString(t.images + "/\xE9t\xE9.gif"));
+    dialog->cmdMove->click();
+    EXPECT_EQ(Listing(t.images), (std::vector<std::string>{lookAlike, "z.gif", "\xE9t\xE9.gif"}));
+    EXPECT_EQ(ReadBytes(t.images + "/\xE9t\xE9.gif"), "latin-1 again");
+    EXPECT_EQ(ReadBytes(t.images + "/" + lookAlike), "content of " + lookAlike);
+    EXPECT_EQ(t.prompter.messages.size(), 1);  // nothing went wrong on the way
+}
+
+// The preview page names such an image by its bytes, and the viewer finds it.
+TEST(TilerPreview, AnImageWhoseNameIsNoUtf8IsShown) {
+    TilerOpen t(std::vector<std::string>{});
+    const std::string name = "t\xE9.jpg";
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    WriteBytes(t.images + "/" + name, jpeg.toStdString());
+    t.window->SetFolder(PathToQString(t.images));
+    ASSERT_EQ(t.window->File1->count(), 1);
+    t.window->Preview(t.window->File1->item(0));
+    EXPECT_EQ(ReadBytes(BackViewPath(ProgramFolder())), BackViewPage(t.window->Colours(), t.images, name));
+    const QVariant shown = t.window->HTML1->loadResource(
+        QTextDocument::ImageResource, QUrl(QString::fromStdString(FileUrl(t.images + "/" + name))));
+    EXPECT_EQ(shown.value<QImage>().size(), QSize(16, 16));
+    EXPECT_FALSE(LoadPreviewImage(PathToQString(t.images + "/" + name)).isNull());
 }
 
 TEST(TilerFileOperations, CopyWithAnEmptyTargetDoesNothingAndStaysOpen) {
