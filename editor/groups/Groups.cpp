@@ -239,12 +239,11 @@ std::string MissingFileAskRemoveMessage(const std::string& path) {
 namespace {
 
 // The folder a document's file lies in, written as folder entries write it
-// (ending in "/"), with "." and ".." and doubled separators resolved.
-std::string FolderOf(const std::string& path) {
-    const fs::path normal = fs::path(path).lexically_normal();
-    if (!normal.is_absolute() || !normal.has_filename())
-        return {};
-    return WithTrailingSlash(normal.parent_path().string());
+// (ending in "/"), with "." and ".." and doubled separators resolved; "" for
+// a caption that names no file (an untitled document).
+std::string DocumentFolder(const std::string& caption) {
+    const fs::path normal = fs::path(caption).lexically_normal();
+    return normal.is_absolute() && normal.has_filename() ? FolderOf(normal.string()) : std::string();
 }
 
 }  // namespace
@@ -259,7 +258,7 @@ std::vector<int> GroupMembers(const std::vector<OpenDocumentCaption>& openDocume
     }
     std::vector<int> members;
     for (const OpenDocumentCaption& document : openDocuments)
-        if (files.count(document.caption) || (!folders.empty() && folders.count(FolderOf(document.caption))))
+        if (files.count(document.caption) || (!folders.empty() && folders.count(DocumentFolder(document.caption))))
             members.push_back(document.slot);
     return members;
 }
