@@ -1,12 +1,14 @@
 // Replace All and Find in the open 10 MB page through the Search window:
 // about 630,000 matches of "<" replaced in one pass and one edit, with the
 // peak memory the replace takes above what the editor held, against the
-// text's size; and a search for a text the page does not hold.
+// text's size; a search for a text the page does not hold; and the search
+// list filled from a group of 2,000 pages.
 #include "bench/ui_bench_support.h"
 #include "bench/bench_page.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/groups/GroupSession.h"
 #include "editor/search/frmFind.h"
 #include "editor/search/frmSearch.h"
 #include "common/Prompt.h"
@@ -18,6 +20,11 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -140,5 +147,54 @@ void BM_PageFindWindowAbsent(benchmark::State& state) {
     QApplication::processEvents();
 }
 BENCHMARK(BM_PageFindWindowAbsent)->ArgName("matchcase")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The Search window's arrow fills the search list with a group of 2,000
+// pages: the time until the list is complete (in chunks, the windows painting
+// between them). Wall and processor time should stay under half a second.
+void BM_FillSearchListFromAGroupOf2000Pages(benchmark::State& state) {
+    frmMain& main = BenchEditor();
+    GroupSession* session = GroupSession::Of(&main);
+    if (!session) {
+        state.SkipWithError("no group session");
+        return;
+    }
+    char pattern[] = "/tmp/pellux-search-fill-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    Group group{"Site", {}};
+    for (int k = 0; k < 2000; ++k) {
+        const std::string name = "page" + std::to_string(k) + ".html";
+        std::ofstream(folder + "/" + name) << "<P>cat " << k << "</P>\r\n";
+        group.entries.push_back(FileEntryFor(folder, name));
+    }
+    session->Table().groups = {group};
+    session->Save();
+    main.commands().Run("MultiFileSearch");
+    auto* search = main.findChild<frmSearch*>("frmSearch");
+    if (!search) {
+        state.SkipWithError("the Search window did not open");
+        return;
+    }
+    search->optMultiSearch2->click();
+    search->ShowSearch();  // the group pickers list the new group
+    for (auto _ : state) {
+        state.PauseTiming();
+        search->lstSearchFiles->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        search->cmdOpenGroup->click();
+        if (search->lstSearchFiles->count() != 2000)
+            state.SkipWithError("the list is not complete");
+    }
+    search->lstSearchFiles->clear();
+    search->hide();
+    session->Table().groups.clear();
+    session->Save();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FillSearchListFromAGroupOf2000Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -189,6 +189,9 @@ bool DocumentManager::WriteSlot(int slot, const std::string& path, const SaveRul
         document.Bom = false;
         result = SaveTextFile(path, text, document.Encoding, document.Bom, rules);
     }
+    if (!result.BackupReason.empty() && context_.state.BackupFailuresTold.insert(LocalFolder(rules.BackupFolder)).second)
+        MsgBox(MessageLines(BackupFailedMessage(rules.BackupFolder, result.BackupReason)), QMessageBox::Ok,
+               QMessageBox::Warning);
     switch (result.Status) {
         case SaveStatus::Saved:
             return true;

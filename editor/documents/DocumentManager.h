@@ -82,6 +82,8 @@ public:
     // preview mode writes the active document's preview copy. False when
     // nothing was written: the dialog was cancelled or the write failed.
     bool SaveDocument(int slot, SaveMode mode = SaveMode::Normal);
+    // Reads the document's file again into its window, keeping the caret line and the scroll position; marks it saved and takes the file's new identity. False when the file cannot be read.
+    bool ReloadFromDisk(int slot);
     bool SaveDocumentAs(int slot);
     // Saves every open document in opening order; the autosave leaves
     // documents without a name alone and asks nothing.

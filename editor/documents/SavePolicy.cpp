@@ -94,6 +94,12 @@ std::string SaveFailedMessage(const std::string& path, const std::string& reason
     return "The file : \"" + path + "\" could not be saved...\r" + reason + "\rThe document has not been saved.";
 }
 
+std::string BackupFailedMessage(const std::string& backupFolder, const std::string& reason) {
+    return "No backup copy could be made in the folder : \"" + LocalFolder(backupFolder) + "\"\r" + reason +
+           "\rThe file has been saved without a backup. Until Pellux starts again, this is not said again for "
+           "this folder: please check the Backup Path in Preferences.";
+}
+
 std::string ReadOnlyFileMessage(const std::string& path) {
     return "The file : \"" + path + "\" is read-only and has not been saved...\r"
            "Use Save As to save the document under another name.";

@@ -57,6 +57,9 @@ FileWriteResult WritePreviewCopy(const std::string& previewPath, const std::stri
 
 // "The file : "<path>" could not be saved..." + reason.
 std::string SaveFailedMessage(const std::string& path, const std::string& reason);
+// A save whose backup copy could not be made: the file is saved all the same.
+// Told once per backup folder in a run.
+std::string BackupFailedMessage(const std::string& backupFolder, const std::string& reason);
 // A read-only file that Save did not write.
 std::string ReadOnlyFileMessage(const std::string& path);
 // The question when the file's encoding cannot hold a character: Yes saves

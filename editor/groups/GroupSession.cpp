@@ -112,11 +112,13 @@ void GroupSession::OpenGroup(int group, bool recordRecent,
     GroupOpenHooks hooks;
     hooks.walk.ask = AskYes;
     hooks.walk.take = [&](const std::string& path, const std::string& name) {
-        bool goOn = true;
-        if (toSearchList)
+        if (toSearchList) {
+            // A path costs next to nothing: the list takes them in chunks and
+            // lets the windows paint between chunks, not after every file.
             addToSearchList(Q(path));
-        else
-            goOn = TakeFile(Q(path), Q(name));
+            return true;
+        }
+        const bool goOn = TakeFile(Q(path), Q(name));
         QApplication::processEvents();  // the window keeps painting between files
         return goOn;
     };

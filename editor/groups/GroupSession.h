@@ -46,8 +46,8 @@ public:
 
     // Open Group: makes the group current and opens its entries (see
     // OpenGroupEntries). With addToSearchList, each file goes to that list
-    // instead and no document opens. recordRecent says whether the files go
-    // into the recent-file list.
+    // instead and no document opens; the list lets events run as it fills.
+    // recordRecent says whether the files go into the recent-file list.
     void OpenGroup(int group, bool recordRecent,
                    const std::function<void(const QString& path)>& addToSearchList = {});
     // The Groups window's pop-up "Open Group": every entry with a name passed

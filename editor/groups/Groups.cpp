@@ -1,5 +1,6 @@
 #include "editor/groups/Groups.h"
 
+#include "common/Folders.h"
 #include "common/Utf8.h"
 #include "editor/documents/FileNames.h"
 
@@ -235,13 +236,29 @@ std::string MissingFileAskRemoveMessage(const std::string& path) {
     return "This file has been deleted or renamed.\n" + path + "\nWould you like to remove it from the list ?";
 }
 
+namespace {
+
+// The folder a document's file lies in, written as folder entries write it
+// (ending in "/"), with "." and ".." and doubled separators resolved; "" for
+// a caption that names no file (an untitled document).
+std::string DocumentFolder(const std::string& caption) {
+    const fs::path normal = fs::path(caption).lexically_normal();
+    return normal.is_absolute() && normal.has_filename() ? FolderOf(normal.string()) : std::string();
+}
+
+}  // namespace
+
 std::vector<int> GroupMembers(const std::vector<OpenDocumentCaption>& openDocuments, const Group& group) {
-    std::unordered_set<std::string> paths;
-    for (const GroupEntry& entry : group.entries)
-        paths.insert(entry.path);
+    std::unordered_set<std::string> files, folders;
+    for (const GroupEntry& entry : group.entries) {
+        if (IsFolderEntry(entry))
+            folders.insert(WithTrailingSlash(fs::path(entry.path).lexically_normal().string()));
+        else
+            files.insert(entry.path);
+    }
     std::vector<int> members;
     for (const OpenDocumentCaption& document : openDocuments)
-        if (paths.count(document.caption))
+        if (files.count(document.caption) || (!folders.empty() && folders.count(DocumentFolder(document.caption))))
             members.push_back(document.slot);
     return members;
 }

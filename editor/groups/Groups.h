@@ -128,8 +128,10 @@ inline constexpr const char* kTooManyDocumentsMessage =
     "No more documents can be opened: 200 are open already.\nThe rest of the group was not opened.";
 
 // Close Group and Save Group: the open documents (slot and window caption,
-// in opening order) whose caption equals one of the group's entry paths,
-// compared exactly. The result is a snapshot the caller walks.
+// in opening order) whose caption equals one of the group's file entry
+// paths, compared exactly, or that lie in one of its folder entries' folders
+// (directly: a folder entry takes no subfolders). The result is a snapshot
+// the caller walks.
 struct OpenDocumentCaption {
     int slot;
     std::string caption;

@@ -40,6 +40,8 @@ std::string FolderBoxPath(std::string_view text) {
     return path;
 }
 
+std::string FirstStartBackupFolder() { return ProgramFolder() + "/Backup"; }
+
 FolderCreation CreateOneFolder(const std::string& path) {
     FolderCreation result;
     if (path.empty()) {

@@ -26,6 +26,10 @@ std::optional<TabSizeEntry> TabSizeFromText(std::string_view text);
 // from the root, which stays "/".
 std::string FolderBoxPath(std::string_view text);
 
+// The "Backup" folder that the first start makes in the program folder: the
+// Backup Path when Backup is turned on with none given.
+std::string FirstStartBackupFolder();
+
 // Makes one folder (its parent must exist). On failure, errorNumber and
 // errorText hold the system's error.
 struct FolderCreation {

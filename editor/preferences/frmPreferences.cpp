@@ -370,6 +370,7 @@ void frmPreferences::Fill() {
     chkBackup->setChecked(o.Backup);
     if (o.Backup)
         txtBackup->setText(Text(o.BackupPath));
+    FillEmptyBackupBox();
     chkStatus->setChecked(host_.statusBarShown ? host_.statusBarShown() : o.sBarVisible);
     chkFile->setChecked(host_.fileBarShown ? host_.fileBarShown() : o.fBarVisible);
     cmbFileAlign->setCurrentIndex(o.fBarAlign - 1);
@@ -494,6 +495,7 @@ void frmPreferences::Connect() {
     connect(Command1, &QPushButton::clicked, this, [this] { ChooseFolder(txtDefaultDir); });
     connect(cmdAutoSavePath, &QPushButton::clicked, this, [this] { ChooseFolder(txtAutoSavePath); });
     connect(cmdBackupPath, &QPushButton::clicked, this, [this] { ChooseFolder(txtBackup); });
+    connect(chkBackup, &QCheckBox::toggled, this, &frmPreferences::FillEmptyBackupBox);
     for (auto [button, swatch] : {std::pair{cmdRemark, shpRemark}, std::pair{cmdTag, shpTag},
                                   std::pair{cmdError, shpError}})
         connect(button, &QPushButton::clicked, this, [this, swatch = swatch] { ChooseColour(swatch); });
@@ -683,7 +685,7 @@ void frmPreferences::ChooseFolder(QLineEdit* box) {
             return;
         if (!exists) {
             // The program's own folder for autosaves or backups, made when missing.
-            start = Text(ProgramFolder() + (box == txtBackup ? "/Backup" : "/Autosave"));
+            start = Text(box == txtBackup ? FirstStartBackupFolder() : ProgramFolder() + "/Autosave");
             CreateOneFolder(Std(start));
         }
     }
@@ -697,6 +699,11 @@ void frmPreferences::ChooseFolder(QLineEdit* box) {
         std::string& option = box == txtDefaultDir ? o.DefaultPath : box == txtAutoSavePath ? o.AutoSavePath : o.BackupPath;
         option = Std(*folder);
     });
+}
+
+void frmPreferences::FillEmptyBackupBox() {
+    if (chkBackup->isChecked() && txtBackup->text().trimmed().isEmpty())
+        txtBackup->setText(Text(FirstStartBackupFolder()));
 }
 
 void frmPreferences::CheckFolderBox(QLineEdit* box) {
@@ -841,6 +848,7 @@ void frmPreferences::ShowPreferences() {
 
 void frmPreferences::Ok() {
     CheckFocusedBox();
+    FillEmptyBackupBox();  // the box emptied after Backup was ticked
     hide();
     SuppressEventsScope suppress(*host_.state);
     host_.applyPreferences(Values());
@@ -849,6 +857,7 @@ void frmPreferences::Ok() {
 
 void frmPreferences::Apply() {
     CheckFocusedBox();
+    FillEmptyBackupBox();
     {
         SuppressEventsScope suppress(*host_.state);
         host_.applyPreferences(Values());

@@ -122,6 +122,9 @@ private:
     void ChangeFont();
     void OnTabSize(const QString& text);
     void ChooseFolder(QLineEdit* box);
+    // Backup on with an empty Backup Path box: the box takes the Backup folder
+    // made at the first start, so that saves have somewhere to put their copies.
+    void FillEmptyBackupBox();
     void ChooseBrowser(QLineEdit* box);
     void ChooseColour(ColourSwatch* swatch);
     void OnCustomPath(int index);

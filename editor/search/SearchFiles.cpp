@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -138,7 +140,36 @@ std::vector<std::string> ExpandSearchList(const std::vector<std::string>& entrie
     return files;
 }
 
+std::string BackupRunFolderName(std::time_t started) {
+    std::tm local{};
+    localtime_r(&started, &local);
+    char name[32];
+    std::strftime(name, sizeof name, "%Y-%m-%d %H.%M.%S", &local);
+    return name;
+}
+
+void BackupRun::MakeFolder() {
+    made_ = true;
+    const std::string parent = LocalFolder(option_);
+    if (parent.empty())
+        return;  // no backup folder: every backup fails and its file stays as it was
+    std::error_code ignored;  // a parent that cannot be made shows when the first backup fails
+    std::filesystem::create_directories(parent, ignored);
+    const std::string base = BackupRunFolderName(started_);
+    // mkdir either makes the folder or finds the name taken: two runs never share one.
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        const std::string path = JoinPath(parent, name);
+        if (mkdir(path.c_str(), 0777) == 0 || (errno != EEXIST) || n >= 1000) {
+            folder_ = path + "/";
+            return;
+        }
+    }
+}
+
 std::string BackupRun::TakeName(const std::string& fileName) {
+    if (!made_)
+        MakeFolder();
     if (taken_.insert(fileName).second)
         return fileName;
     size_t dot = fileName.rfind('.');
@@ -221,8 +252,8 @@ FileScanResult ScanFileDeferred(const std::string& path, const FileScanRequest& 
     pending.BackupFolder.clear();
     pending.BackupName.clear();
     if (request.Backups) {
-        pending.BackupFolder = request.Backups->Folder();
         pending.BackupName = request.Backups->TakeName(FileTitleOf(path));
+        pending.BackupFolder = request.Backups->Folder();
     }
     result.Status = FileScanStatus::Replaced;
     return result;
@@ -317,11 +348,68 @@ std::vector<std::pair<std::string, FileScanResult>> RewriteQueue::Finish() {
     return results;
 }
 
-std::string NotRewrittenMessage(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::string message = files.size() == 1 ? "This file was not rewritten and is unchanged:\r"
-                                             : std::to_string(files.size()) +
-                                                   " files were not rewritten and are unchanged:\r";
-    for (const auto& [path, reason] : files)
-        message += path + " : " + reason + "\r";
+// ---- Open documents ----
+
+namespace {
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+}  // namespace
+
+void OpenFileIndex::Clear() {
+    byIdentity_.clear();
+    byPath_.clear();
+}
+
+void OpenFileIndex::Add(int slot, const std::string& path) {
+    if (path.empty())
+        return;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0)
+        byIdentity_.emplace(std::pair<uint64_t, uint64_t>(info.st_dev, info.st_ino), slot);
+    byPath_.emplace(AbsolutePath(path), slot);
+}
+
+int OpenFileIndex::Find(const std::string& path) const {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        auto same = byIdentity_.find({info.st_dev, info.st_ino});
+        if (same != byIdentity_.end())
+            return same->second;
+    }
+    auto samePath = byPath_.find(AbsolutePath(path));
+    return samePath != byPath_.end() ? samePath->second : -1;
+}
+
+// ---- The end of a replace run ----
+
+std::string ReplaceSummaryMessage(const ReplaceRunSummary& summary) {
+    std::string message = summary.Searched < summary.Listed
+                              ? "Replace All was stopped after " + std::to_string(summary.Searched) + " of " +
+                                    std::to_string(summary.Listed) + " files.\r"
+                              : std::string("Replace All has finished.\r");
+    message += "Files searched : " + std::to_string(summary.Searched) + "\r";
+    message += "Files changed : " + std::to_string(summary.Changed) + "\r";
+    message += "Matches replaced : " + std::to_string(summary.Replaced) + "\r";
+    message += "Files skipped : " + std::to_string(summary.Skipped.size()) + "\r";
+    auto list = [&message](const std::vector<SkippedFile>& files) {
+        const size_t shown = std::min(files.size(), kSummaryListedFiles);
+        for (size_t k = 0; k < shown; ++k)
+            message += files[k].Path + " : " + files[k].Reason + "\r";
+        if (files.size() > shown)
+            message += "... and " + std::to_string(files.size() - shown) + " more\r";
+    };
+    list(summary.Skipped);
+    list(summary.Notes);
+    if (!summary.BackupFolder.empty())
+        message += "Backups : " + summary.BackupFolder + "\r";
+    else if (summary.BackupsAsked)
+        message += "Backups : none were made\r";
+    else
+        message += "Backups : not asked for\r";
     return message;
 }

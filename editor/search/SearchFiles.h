@@ -7,6 +7,8 @@
 #include "editor/search/SearchScan.h"
 
 #include <cstdint>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,20 +39,36 @@ std::vector<std::string> ExpandSearchList(const std::vector<std::string>& entrie
 
 // ---- One file ----
 
-// The backups of one run. A file is backed up only when it is about to be
-// rewritten; within the run no backup replaces another: a second file of the
-// same name gets a numbered name ("index.html", "index~2.html", ...).
+// The backups of one run go into a folder of their own inside the backup
+// folder, named after the date and time the run began
+// ("2024-05-01 14.03.22"), so that no later run (one started after an
+// interrupted run, or two in the same second: " (2)", " (3)", ...) replaces
+// them. The folder is made with the run's first backup: a run that rewrites
+// nothing leaves none behind. Within the run no backup replaces another: a
+// second file of the same name gets a numbered name ("index.html",
+// "index~2.html", ...).
 class BackupRun {
 public:
-    explicit BackupRun(std::string backupPathOption) : folder_(std::move(backupPathOption)) {}
-    // The name the next backup of a file with this name takes (and reserve it).
+    explicit BackupRun(std::string backupPathOption, std::time_t started = std::time(nullptr))
+        : option_(std::move(backupPathOption)), started_(started) {}
+    // The name the next backup of a file with this name takes (and reserve
+    // it); the first call makes the run's folder.
     std::string TakeName(const std::string& fileName);
+    // The run's folder, ending in "/"; empty until the first backup is taken,
+    // and when the backup folder option is empty.
     const std::string& Folder() const { return folder_; }
 
 private:
+    void MakeFolder();
+    std::string option_;
+    std::time_t started_;
+    bool made_ = false;
     std::string folder_;
     std::set<std::string> taken_;
 };
+
+// The name of a run's backup folder: its start in local time, "YYYY-MM-DD HH.MM.SS".
+std::string BackupRunFolderName(std::time_t started);
 
 enum class FileScanStatus {
     Unreadable,    // skipped: the file could not be read
@@ -119,6 +137,46 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The one message at the end of a run that lists the files not rewritten:
-// each path and its reason on a line of its own (lines end in CR).
-std::string NotRewrittenMessage(const std::vector<std::pair<std::string, std::string>>& files);
+// ---- Open documents ----
+
+// The files of the open documents, to find the document that holds a file a
+// run is about to rewrite: the same file by device and inode (a link or a
+// second path to it counts), or, where a file cannot be examined, the same
+// absolute path.
+class OpenFileIndex {
+public:
+    void Clear();
+    void Add(int slot, const std::string& path);
+    // The slot of the document that holds the file, or -1.
+    int Find(const std::string& path) const;
+
+private:
+    std::map<std::pair<uint64_t, uint64_t>, int> byIdentity_;
+    std::map<std::string, int> byPath_;
+};
+
+// ---- The end of a replace run ----
+
+struct SkippedFile {
+    std::string Path;
+    std::string Reason;
+};
+
+// What a replace-all run over files did, for the message at its end.
+struct ReplaceRunSummary {
+    size_t Listed = 0;    // the files the search list expanded to
+    size_t Searched = 0;  // the files the run went through (fewer when stopped)
+    size_t Changed = 0;   // files rewritten
+    size_t Replaced = 0;  // matches replaced in them
+    std::vector<SkippedFile> Skipped;  // files with matches (or unreadable) left as they were, in run order
+    std::vector<SkippedFile> Notes;    // rewritten files that need a word more (an open window)
+    bool BackupsAsked = false;
+    std::string BackupFolder;  // where this run's backups are; empty when it made none
+};
+
+// At most this many skipped files are named one by one; the rest are counted.
+inline constexpr size_t kSummaryListedFiles = 40;
+
+// The message: whether the run ended or was stopped, the numbers, each
+// skipped file with its reason, and where the backups are. Lines end in CR.
+std::string ReplaceSummaryMessage(const ReplaceRunSummary& summary);

@@ -36,11 +36,14 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
 // How often a file run lets the windows paint and the menu bar answer.
 constexpr int kPumpMilliseconds = 40;
+// A group fills the search list this many files at a time at most.
+constexpr int kFillChunk = 500;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -207,6 +210,7 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
     lstSearchFiles->setAcceptDrops(true);
     lstSearchFiles->setFixedHeight(190);
     lstSearchFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstSearchFiles->setUniformItemSizes(true);  // a list of thousands lays out without measuring each line
     Command1 = new QPushButton("Remove &File", files);
     Command1->setObjectName("Command1");
     cmdClearAll = new QPushButton("Remove A&ll", files);
@@ -266,7 +270,10 @@ frmSearch::frmSearch(DocumentManager& documents, QWidget* owner)
     connect(lstSearchFiles, &SearchFileList::droppedFrom, this, &frmSearch::DropOnSearchList);
     connect(cmbGroups, &QComboBox::activated, this, &frmSearch::FillGroupFiles);
     connect(cmdOpenGroup, &QPushButton::clicked, this, &frmSearch::OpenGroupIntoSearchList);
-    auto removeFile = [this] { delete lstSearchFiles->currentItem(); };
+    auto removeFile = [this] {
+        if (!filling_)
+            delete lstSearchFiles->currentItem();
+    };
     connect(Command1, &QPushButton::clicked, this, removeFile);
     connect(cmdClearAll, &QPushButton::clicked, lstSearchFiles, &QListWidget::clear);
     connect(lstSearchFiles, &QListWidget::customContextMenuRequested, this, [this, removeFile](const QPoint& at) {
@@ -316,7 +323,7 @@ void frmSearch::FillGroups() {
         cmbGroups->addItems(names);
     cmbGroups->setCurrentIndex(0);
     cmbGroups->setEnabled(!names.isEmpty());
-    cmdOpenGroup->setEnabled(!names.isEmpty());
+    EnableListCommands();
     FillGroupFiles(names.isEmpty() ? -1 : 0);
 }
 
@@ -334,10 +341,44 @@ void frmSearch::FillGroupFiles(int group) {
 
 void frmSearch::OpenGroupIntoSearchList() {
     GroupSession* groups = GroupSession::Of(owner_);
-    if (!groups || !cmbGroups->isEnabled())
+    if (!groups || !cmbGroups->isEnabled() || filling_)
         return;
-    groups->OpenGroup(cmbGroups->currentIndex(), false,
-                      [this](const QString& path) { lstSearchFiles->addItem(path); });
+    // The list takes the files a chunk at a time, and the windows paint in
+    // between. Until the last chunk is in, nothing may run over the list or
+    // change it: a run would search only the files listed so far.
+    filling_ = true;
+    stopFill_ = false;
+    EnableListCommands();
+    QStringList chunk;
+    QElapsedTimer sinceFlush;
+    sinceFlush.start();
+    auto flush = [&] {
+        lstSearchFiles->addItems(chunk);
+        chunk.clear();
+        QApplication::processEvents();
+        sinceFlush.restart();
+    };
+    groups->OpenGroup(cmbGroups->currentIndex(), false, [&](const QString& path) {
+        if (stopFill_)
+            return;  // the main window is closing: the rest of the walk adds nothing
+        chunk << path;
+        if (chunk.size() >= kFillChunk || sinceFlush.elapsed() >= kPumpMilliseconds)
+            flush();
+    });
+    if (!stopFill_)
+        lstSearchFiles->addItems(chunk);
+    filling_ = false;
+    EnableListCommands();
+    CloseOwnerIfAsked();
+}
+
+void frmSearch::EnableListCommands() {
+    mnuFind->setEnabled(!filling_);
+    mnuReplace->setEnabled(!filling_ && Scope() != 2);
+    mnuReplaceAll->setEnabled(!filling_);
+    cmdOpenGroup->setEnabled(!filling_ && cmbGroups->isEnabled());
+    Command1->setEnabled(!filling_);
+    cmdClearAll->setEnabled(!filling_);
 }
 
 void frmSearch::ShowFolder(const QString& folder) {
@@ -391,7 +432,7 @@ void frmSearch::ScopeChanged() {
         optSearch1->setChecked(false);
         optSearch2->setChecked(true);
     }
-    mnuReplace->setEnabled(scope != 2);
+    EnableListCommands();
     chkBackup->setEnabled(scope == 2);
     if (!collapsed_)
         FitHeight();
@@ -469,8 +510,8 @@ ScanOptions frmSearch::Options() const { return {chkTweak0->isChecked(), chkTwea
 // ---- The menu bar ----
 
 void frmSearch::FindCommand() {
-    if (fileRun_)
-        return;  // a file run does not wait at matches
+    if (fileRun_ || filling_)
+        return;  // a file run does not wait at matches; a list still filling is not searched yet
     stop_ = false;
     if (running_) {
         // Find Next: on from the match, or from the caret when it is gone.
@@ -492,7 +533,7 @@ void frmSearch::FindCommand() {
 }
 
 void frmSearch::ReplaceCommand() {
-    if (Scope() == 2 || fileRun_)
+    if (Scope() == 2 || fileRun_ || filling_)
         return;
     replaceRequest_ = true;
     if (!running_) {
@@ -512,7 +553,7 @@ void frmSearch::ReplaceCommand() {
 }
 
 void frmSearch::ReplaceAllCommand() {
-    if (fileRun_)
+    if (fileRun_ || filling_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     replaceAllMode_ = true;
@@ -575,13 +616,17 @@ void frmSearch::EndRun() {
     currentSlot_ = -1;
     mnuFind->setText("&Find");
     mnuClose->setText("&Close");
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        QTimer::singleShot(0, owner_, [owner = QPointer<QWidget>(owner_)] {
-            if (owner)
-                owner->close();
-        });
-    }
+    CloseOwnerIfAsked();
+}
+
+void frmSearch::CloseOwnerIfAsked() {
+    if (!closeAfterRun_ || fileRun_ || filling_)
+        return;
+    closeAfterRun_ = false;
+    QTimer::singleShot(0, owner_, [owner = QPointer<QWidget>(owner_)] {
+        if (owner)
+            owner->close();
+    });
 }
 
 ScintillaRichText* frmSearch::CurrentText() const {
@@ -745,10 +790,40 @@ void frmSearch::RunFiles() {
     for (int k = 0; k < lstSearchFiles->count(); ++k)
         entries.push_back(lstSearchFiles->item(k)->text().toStdString());
     const std::vector<std::string> files = ExpandSearchList(entries, chkRecurse->isChecked());
+    const bool replacing = replaceAllMode_;
     BackupRun backups(documents_.options().BackupPath);
-    const FileScanRequest request{&pairs_, options_, replaceAllMode_,
-                                  replaceAllMode_ && chkBackup->isChecked() ? &backups : nullptr};
-    std::vector<std::pair<std::string, std::string>> notRewritten;
+    const bool backingUp = replacing && chkBackup->isChecked();
+    const FileScanRequest request{&pairs_, options_, replacing, backingUp ? &backups : nullptr};
+    // An open document with unsaved changes keeps its file: a scan without
+    // backups only tells whether it would have been rewritten.
+    const FileScanRequest scanOnly{&pairs_, options_, replacing, nullptr};
+    ReplaceRunSummary summary;
+    summary.Listed = files.size();
+    summary.BackupsAsked = backingUp;
+    OpenFileIndex openFiles;
+    auto indexOpenFiles = [&] {
+        openFiles.Clear();
+        for (int slot : documents_.Table().OpenDocuments())
+            if (!IsUntitledCaption(documents_.Record(slot).Caption))
+                openFiles.Add(slot, documents_.Record(slot).FilePath);
+    };
+    if (replacing)
+        indexOpenFiles();
+    std::set<std::string> reloaded;
+    // A rewritten file that is open in a window with no unsaved changes is
+    // read into it again, so that the window shows the new text and a later
+    // save cannot put the old one back.
+    auto reloadOpenCopy = [&](const std::string& file, int slot) {
+        if (slot < 0 || !documents_.Record(slot).InUse)
+            return;
+        if (!documents_.Record(slot).Saved)
+            summary.Notes.push_back({file, "rewritten while its window had unsaved changes; that window still "
+                                           "shows the old text"});
+        else if (!documents_.ReloadFromDisk(slot))
+            summary.Notes.push_back({file, "rewritten, but its window could not read it again and still shows "
+                                           "the old text"});
+        reloaded.insert(file);
+    };
     RewriteQueue writes;  // rewrites overlap their waits for the disk while the scan goes on
     bool saidFull = false;
     QElapsedTimer sincePump;
@@ -759,16 +834,37 @@ void frmSearch::RunFiles() {
             if (searching_)
                 searching_->ShowFile(FromUtf8(file));
             QApplication::processEvents();  // paints, and lets Stop through
+            if (replacing)
+                indexOpenFiles();  // documents may have opened or closed meanwhile
             sincePump.restart();
         }
         if (stop_)
             break;
+        ++summary.Searched;
+        const int slot = replacing ? openFiles.Find(file) : -1;
+        const bool unsavedWindow = slot >= 0 && !documents_.Record(slot).Saved;
         PendingRewrite pending;
-        FileScanResult result = ScanFileDeferred(file, request, pending);
-        if (result.Status == FileScanStatus::Replaced) {
+        FileScanResult result = ScanFileDeferred(file, unsavedWindow ? scanOnly : request, pending);
+        if (result.Status == FileScanStatus::Replaced && unsavedWindow) {
+            summary.Skipped.push_back({file, "it is open in a window with unsaved changes"});
+        } else if (result.Status == FileScanStatus::Replaced && slot >= 0) {
+            // Written and read back at once: no event runs in between, so
+            // the window cannot take an edit that the reload would discard.
+            result = CommitRewrite(pending, std::move(result));
+            if (result.Status == FileScanStatus::Replaced) {
+                ++summary.Changed;
+                summary.Replaced += result.Count;
+                reloadOpenCopy(file, slot);
+            } else {
+                summary.Skipped.push_back({file, result.Reason});
+            }
+        } else if (result.Status == FileScanStatus::Replaced) {
             writes.Submit(std::move(pending), std::move(result));
         } else if (result.Status == FileScanStatus::NotRewritten) {
-            notRewritten.push_back({file, result.Reason});
+            summary.Skipped.push_back({file, result.Reason});
+        } else if (result.Status == FileScanStatus::Unreadable) {
+            if (replacing)
+                summary.Skipped.push_back({file, "it could not be read: " + result.Reason});
         } else if (result.Status == FileScanStatus::Found) {
             if (searching_)
                 searching_->ShowFile(FromUtf8(file));
@@ -803,21 +899,35 @@ void frmSearch::RunFiles() {
             sincePump.restart();
         }
     }
-    for (const auto& [file, result] : writes.Finish())
-        if (result.Status == FileScanStatus::NotRewritten)
-            notRewritten.push_back({file, result.Reason});
-    // The message lists them in the order of the run.
+    if (replacing)
+        indexOpenFiles();
+    for (auto& [file, result] : writes.Finish()) {
+        if (result.Status == FileScanStatus::NotRewritten) {
+            summary.Skipped.push_back({file, result.Reason});
+            continue;
+        }
+        ++summary.Changed;
+        summary.Replaced += result.Count;
+        // A window opened on the file while its write waited in the queue.
+        if (!reloaded.count(file))
+            reloadOpenCopy(file, openFiles.Find(file));
+    }
+    if (searching_)
+        searching_->hide();
+    if (!replacing)
+        return;
+    // The message lists the files in the order of the run.
     std::map<std::string, size_t> order;
     for (size_t k = 0; k < files.size(); ++k)
         order.emplace(files[k], k);
-    std::stable_sort(notRewritten.begin(), notRewritten.end(),
-                     [&order](const auto& a, const auto& b) { return order[a.first] < order[b.first]; });
-    if (searching_)
-        searching_->hide();
-    if (!notRewritten.empty()) {
-        AskOverThisWindow();
-        MsgBox(FromUtf8(NotRewrittenMessage(notRewritten)), QMessageBox::Ok, QMessageBox::Warning);
-    }
+    auto byRun = [&order](const SkippedFile& a, const SkippedFile& b) { return order[a.Path] < order[b.Path]; };
+    std::stable_sort(summary.Skipped.begin(), summary.Skipped.end(), byRun);
+    std::stable_sort(summary.Notes.begin(), summary.Notes.end(), byRun);
+    if (summary.Changed > 0)
+        summary.BackupFolder = backups.Folder();
+    AskOverThisWindow();
+    MsgBox(MessageLines(ReplaceSummaryMessage(summary)), QMessageBox::Ok,
+           summary.Skipped.empty() && summary.Notes.empty() ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 void frmSearch::AskOverThisWindow() {
@@ -852,9 +962,10 @@ void frmSearch::closeEvent(QCloseEvent* event) {
 bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
     // Closing the main window stops a search first; a file run still on the
     // way lets the close happen once it has ended.
-    if (watched == owner_ && event->type() == QEvent::Close && running_) {
+    if (watched == owner_ && event->type() == QEvent::Close && (running_ || filling_)) {
         stop_ = true;
-        if (fileRun_) {
+        stopFill_ = true;
+        if (fileRun_ || filling_) {
             closeAfterRun_ = true;
             event->ignore();
             return true;

@@ -68,8 +68,10 @@ public:
     void ShowFolder(const QString& folder);
     QString Folder() const { return folder_; }
     // The arrow: the selected group's files (a folder entry's accepted files)
-    // go to the search list; no document opens.
+    // go to the search list; no document opens. While the list fills, the
+    // commands that run over it or change it are disabled.
     void OpenGroupIntoSearchList();
+    bool Filling() const { return filling_; }
 
     QMenuBar* menuBar;
     QAction* mnuFind;
@@ -113,6 +115,11 @@ private:
     int Scope() const;
     void ScopeChanged();
     void FitHeight();
+    // The menu commands and buttons that run over the search list or change
+    // it: enabled unless the list is still filling (Replace by the scope too).
+    void EnableListCommands();
+    // Closes the main window once a run or a fill that held its close back has ended.
+    void CloseOwnerIfAsked();
     void FillGroups();
     void FillGroupFiles(int group);
     std::vector<SearchPair> Pairs() const;
@@ -149,6 +156,8 @@ private:
     bool replaceRequest_ = false;
     bool replaceAllMode_ = false;
     bool closeAfterRun_ = false;
+    bool filling_ = false;   // a group is filling the search list (events run inside)
+    bool stopFill_ = false;  // the main window is closing: the fill adds nothing more
     std::vector<SearchPair> pairs_;
     ScanOptions options_;
     std::vector<int> runSlots_;  // the documents of the run; -1 once closed

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's flags for a whole run. The main window owns the one record and
 // hands it to whoever reads or sets a flag.
+#include <set>
 #include <string>
 
 struct AppState {
@@ -20,6 +21,8 @@ struct AppState {
     bool PendingOpen = false;
     std::string PendingPath;
     std::string PendingTitle;
+    // The backup folders whose failure a save has told of: once per folder in a run.
+    std::set<std::string> BackupFailuresTold;
 };
 
 // Sets SuppressEvents for a scope and puts back what it was.

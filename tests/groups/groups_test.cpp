@@ -193,3 +193,28 @@ TEST(GroupEntries, FileAndFolderEntriesAndMembership) {
         {4, "/w/b.html"}, {0, "Untitled1"}, {2, "/w/A.html"}, {7, "/w/a.html"}, {9, "/w/b.html"}};
     EXPECT_EQ(GroupMembers(open, group), (std::vector<int>{4, 7, 9}));
 }
+
+// A folder entry takes the open documents in its folder, as opening it does:
+// the folder's own files, not those of its subfolders.
+TEST(GroupEntries, MembershipThroughAFolderEntryGoesOneLevelDeep) {
+    Group group{"G", {FolderEntryFor("/w/site"), {"x.html", "/elsewhere/x.html"}}};
+    struct Case {
+        const char* caption;
+        bool member;
+    } cases[] = {
+        {"/w/site/index.html", true},    {"/w/site/sub/page.html", false}, {"/w/site2/index.html", false},
+        {"/w/index.html", false},        {"/w/site//a.html", true},        {"/w/other/../site/b.html", true},
+        {"/elsewhere/x.html", true},     {"/elsewhere/y.html", false},     {"Untitled3", false},
+        {"/w/site/", false},
+    };
+    std::vector<OpenDocumentCaption> open;
+    std::vector<int> expected;
+    int slot = 0;
+    for (const Case& c : cases) {
+        open.push_back({slot, c.caption});
+        if (c.member)
+            expected.push_back(slot);
+        ++slot;
+    }
+    EXPECT_EQ(GroupMembers(open, group), expected);
+}

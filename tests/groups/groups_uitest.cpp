@@ -423,3 +423,36 @@ TEST(SearchWindowGroups, PickersListTheGroupsAndTheArrowFillsTheSearchList) {
     EXPECT_EQ(search->cmbGroups->count(), 3);
     EXPECT_EQ(search->cmbGroups->itemText(2), "Later");
 }
+
+// Save Group and Close Group reach the open documents that lie in a folder
+// entry's folder, and leave those in its subfolders (deeper than the entry
+// goes) and elsewhere alone.
+TEST(CloseAndSaveGroup, IncludeTheDocumentsOfAFolderEntryButNotThoseBelowIt) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("site/sub");
+    const QString a = WriteTestFile(dir, "site/a.html", "old");
+    const QString b = WriteTestFile(dir, "site/b.html", "old");
+    const QString deep = WriteTestFile(dir, "site/sub/deep.html", "old");
+    const QString outside = WriteTestFile(dir, "outside.html", "old");
+    StoreGroups({{"Site", {FolderEntryFor(Path(dir.filePath("site")))}}});
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    GroupSession* session = GroupSession::Of(editor.main);
+    ASSERT_NE(session, nullptr);
+    session->OpenGroup(0, false);  // a.html and b.html
+    editor.documents().OpenDocument(deep, deep);
+    editor.documents().OpenDocument(outside, outside);
+    ASSERT_EQ(OpenCaptions(editor), (QStringList{a, b, deep, outside}));
+    for (int slot : editor.documents().Table().OpenDocuments())
+        editor.documents().Window(slot)->rtbEntry()->SetText("new");
+
+    editor.main->commands().Run("SaveGroup");
+    EXPECT_EQ(ReadTestFile(a), "new");
+    EXPECT_EQ(ReadTestFile(b), "new");
+    EXPECT_EQ(ReadTestFile(deep), "old");
+    EXPECT_EQ(ReadTestFile(outside), "old");
+
+    editor.main->commands().Run("CloseGroup");  // a and b are saved: nothing to ask
+    EXPECT_TRUE(prompter.closeQueries.isEmpty());
+    EXPECT_EQ(OpenCaptions(editor), (QStringList{deep, outside}));
+}

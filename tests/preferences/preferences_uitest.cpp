@@ -415,3 +415,32 @@ TEST(PreferencesDialog, CancelRestoresTheSavedButtonLayouts) {
     p.Control<QPushButton>("cmdCancel")->click();
     EXPECT_EQ(mainBar->actions().size(), saved);
 }
+
+// Ticking Backup while the Backup Path box is empty puts the Backup folder of
+// the first start into the box; OK or Apply with the box emptied again do the
+// same, so the option never holds Backup on without a folder. A path already
+// typed stays.
+TEST(PreferencesDialog, BackupOnWithAnEmptyPathUsesTheFirstStartBackupFolder) {
+    PreferencesOpen p;
+    const QString firstStart = QString::fromStdString(ProgramFolder()) + "/Backup";
+    auto* box = p.Control<QLineEdit>("txtBackup");
+    auto* backup = p.Control<QCheckBox>("chkBackup");
+    ASSERT_FALSE(backup->isChecked());
+    ASSERT_EQ(box->text(), "");  // the box shows a path only while Backup is on
+    backup->click();
+    EXPECT_EQ(box->text(), firstStart);
+
+    box->clear();
+    p.Control<QPushButton>("cmdApply")->click();
+    EXPECT_EQ(box->text(), firstStart);
+    EXPECT_TRUE(p.options().Backup);
+    EXPECT_EQ(p.options().BackupPath, firstStart.toStdString());
+
+    QTemporaryDir typed;
+    backup->click();  // off, and on again with a folder in the box
+    box->setText(typed.path());
+    backup->click();
+    p.Control<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(p.options().BackupPath, typed.path().toStdString());
+    EXPECT_TRUE(p.prompter.messages.isEmpty());
+}

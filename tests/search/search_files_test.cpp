@@ -123,8 +123,11 @@ TEST(SearchFiles, FilesThatCannotBeRewrittenAreKeptAndGiveAReason) {
     EXPECT_EQ(ro.Reason, "the file is read-only");
     EXPECT_EQ(enc.Status, FileScanStatus::NotRewritten);
     EXPECT_EQ(enc.Reason, "the file's encoding (Windows-1252) cannot hold the character U+2192");
-    std::string message = NotRewrittenMessage({{readOnly, ro.Reason}, {w1252, enc.Reason}});
-    EXPECT_NE(message.find("2 files were not rewritten"), std::string::npos);
+    ReplaceRunSummary summary;
+    summary.Listed = summary.Searched = 2;
+    summary.Skipped = {{readOnly, ro.Reason}, {w1252, enc.Reason}};
+    std::string message = ReplaceSummaryMessage(summary);
+    EXPECT_NE(message.find("Files skipped : 2\r"), std::string::npos);
     EXPECT_NE(message.find(readOnly + " : the file is read-only\r"), std::string::npos);
 }
 
@@ -148,15 +151,17 @@ TEST(SearchFiles, BackupsOfFilesWithTheSameNameAllSurviveTheRun) {
     Put(site.File("c/page0.html"), "no match");
     BackupRun backups(backup.path() + "/");
     RunResults run = ReplaceOver({site.path() + "/"}, {{"cat", "dog"}}, &backups);
-    EXPECT_EQ(Get(backup.File("page0.html")), "cat one");
-    EXPECT_EQ(Get(backup.File("page0~2.html")), "cat two");
-    EXPECT_FALSE(std::filesystem::exists(backup.File("page0~3.html")));  // a file not rewritten is not backed up
+    const std::string folder = backups.Folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(Get(folder + "page0.html"), "cat one");
+    EXPECT_EQ(Get(folder + "page0~2.html"), "cat two");
+    EXPECT_FALSE(std::filesystem::exists(folder + "page0~3.html"));  // a file not rewritten is not backed up
     EXPECT_EQ(Get(site.File("b/page0.html")), "dog two");
 
     // A find-only run leaves the backups alone.
     std::vector<SearchPair> pairs{{"dog", ""}};
     ScanFile(site.File("a/page0.html"), {&pairs, {}, false, &backups});
-    EXPECT_EQ(Get(backup.File("page0.html")), "cat one");
+    EXPECT_EQ(Get(folder + "page0.html"), "cat one");
 }
 
 TEST(SearchFiles, AFileWhoseBackupFailsIsNotRewritten) {
@@ -215,4 +220,110 @@ TEST(SearchFiles, FilePatternsIgnoreCase) {
     for (const Case& c : cases)
         EXPECT_EQ(MatchesFilePattern(c.name, kSearchFilePattern), c.matches) << c.name;
     EXPECT_TRUE(MatchesFilePattern("page1.gif", "page?.GIF"));
+}
+
+// Each replace run keeps its backups in a folder of its own, named by the
+// run's start: a run after an interrupted one (or a second run in the same
+// second) never replaces the backups an earlier run made of same-named pages.
+TEST(SearchFiles, EachRunKeepsItsBackupsInAFolderOfItsOwn) {
+    TestFolder site, backup;
+    Put(site.File("a/index.html"), "cat first");
+    const std::time_t started = 1700000000;
+    const std::string name = BackupRunFolderName(started);
+    EXPECT_EQ(name.size(), std::string("2023-11-14 22.13.20").size());
+    EXPECT_EQ(name.substr(4, 1) + name.substr(7, 1) + name.substr(10, 1) + name.substr(13, 1) + name.substr(16, 1),
+              "-- ..");
+
+    // A run killed after its first backup: its folder is there, half done.
+    BackupRun killed(backup.path() + "/", started);
+    ReplaceOver({site.File("a/index.html")}, {{"cat", "dog"}}, &killed);
+    EXPECT_EQ(killed.Folder(), backup.File(name) + "/");
+    EXPECT_EQ(Get(killed.Folder() + "index.html"), "cat first");
+
+    // The re-run, in the same second, takes a folder of its own.
+    BackupRun again(backup.path() + "/", started);
+    ReplaceOver({site.File("a/index.html")}, {{"dog", "bird"}}, &again);
+    EXPECT_EQ(again.Folder(), backup.File(name + " (2)") + "/");
+    EXPECT_EQ(Get(again.Folder() + "index.html"), "dog first");
+    EXPECT_EQ(Get(killed.Folder() + "index.html"), "cat first");
+    EXPECT_EQ(Get(site.File("a/index.html")), "bird first");
+
+    // A run that rewrites nothing makes no folder.
+    BackupRun idle(backup.path() + "/", started);
+    ReplaceOver({site.File("a/index.html")}, {{"nothing", "x"}}, &idle);
+    EXPECT_EQ(idle.Folder(), "");
+    EXPECT_FALSE(std::filesystem::exists(backup.File(name + " (3)")));
+
+    // No backup folder at all: the file is not rewritten without its backup.
+    BackupRun none("", started);
+    RunResults run = ReplaceOver({site.File("a/index.html")}, {{"bird", "fish"}}, &none);
+    EXPECT_EQ(run.Of(site.File("a/index.html")).Status, FileScanStatus::NotRewritten);
+    EXPECT_EQ(Get(site.File("a/index.html")), "bird first");
+}
+
+TEST(SearchFiles, AnOpenDocumentIsFoundByItsFileNotByHowItIsNamed) {
+    TestFolder site;
+    Put(site.File("page.html"), "x");
+    Put(site.File("other.html"), "x");
+    std::filesystem::create_symlink(site.File("page.html"), site.File("link.html"));
+    ASSERT_EQ(link(site.File("page.html").c_str(), site.File("hard.html").c_str()), 0);
+    std::filesystem::create_directory(site.File("sub"));
+    OpenFileIndex open;
+    open.Add(3, site.File("page.html"));
+    open.Add(5, site.File("gone.html"));  // its file was deleted: known by its path
+    open.Add(8, "");                      // an untitled document has no file
+    struct Case {
+        std::string path;
+        int slot;
+    };
+    const Case cases[] = {
+        {site.File("page.html"), 3},        {site.File("link.html"), 3},  {site.File("hard.html"), 3},
+        {site.File("sub/../page.html"), 3}, {site.File("other.html"), -1}, {site.File("gone.html"), 5},
+        {site.File("sub/../gone.html"), 5}, {site.File("missing.html"), -1}, {"", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(open.Find(c.path), c.slot) << c.path;
+    open.Clear();
+    EXPECT_EQ(open.Find(site.File("page.html")), -1);
+}
+
+TEST(SearchFiles, TheSummaryOfAReplaceRun) {
+    auto skipped = [](size_t count) {
+        std::vector<SkippedFile> files;
+        for (size_t k = 0; k < count; ++k)
+            files.push_back({"/site/p" + std::to_string(k) + ".html", "the file is read-only"});
+        return files;
+    };
+    struct Case {
+        const char* what;
+        ReplaceRunSummary summary;
+        std::vector<std::string> present, absent;
+    };
+    const Case cases[] = {
+        {"a whole run with backups",
+         {2000, 2000, 1998, 5321, skipped(2), {}, true, "/b/2024-05-01 14.03.22/"},
+         {"Replace All has finished.\r", "Files searched : 2000\r", "Files changed : 1998\r",
+          "Matches replaced : 5321\r", "Files skipped : 2\r", "/site/p0.html : the file is read-only\r",
+          "/site/p1.html : the file is read-only\r", "Backups : /b/2024-05-01 14.03.22/\r"},
+         {"stopped", "more"}},
+        {"a stopped run without backups",
+         {2000, 120, 7, 9, {}, {}, false, ""},
+         {"Replace All was stopped after 120 of 2000 files.\r", "Files searched : 120\r", "Files skipped : 0\r",
+          "Backups : not asked for\r"},
+         {"finished"}},
+        {"backups asked, nothing changed", {3, 3, 0, 0, {}, {}, true, ""}, {"Backups : none were made\r"}, {}},
+        {"more skipped files than are named",
+         {100, 100, 0, 0, skipped(45), {{"/site/open.html", "rewritten, but its window could not read it again"}},
+          false, ""},
+         {"Files skipped : 45\r", "/site/p39.html : ", "... and 5 more\r",
+          "/site/open.html : rewritten, but its window could not read it again\r"},
+         {"/site/p40.html"}},
+    };
+    for (const Case& c : cases) {
+        const std::string message = ReplaceSummaryMessage(c.summary);
+        for (const std::string& text : c.present)
+            EXPECT_NE(message.find(text), std::string::npos) << c.what << ": " << text << " in\n" << message;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(message.find(text), std::string::npos) << c.what << ": " << text << " in\n" << message;
+    }
 }

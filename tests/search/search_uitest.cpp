@@ -1,8 +1,10 @@
 // The Search window driven by its menu bar and controls: documents waiting
 // at matches, replace-all in documents, and runs over files.
+#include "common/UserSettings.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmEntry.h"
+#include "editor/groups/Groups.h"
 #include "editor/search/frmSearch.h"
 #include "editor/shell/frmMain.h"
 #include "editor/state/Options.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -25,6 +28,13 @@ namespace {
 QString MakeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
     return WriteTestFile(dir, name, bytes);
+}
+
+// The one folder a replace run made for its backups inside the backup folder
+// ("" when there is not exactly one).
+QString RunBackupFolder(const QString& backupFolder) {
+    const QStringList runs = QDir(backupFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return runs.size() == 1 ? backupFolder + "/" + runs.front() : QString();
 }
 
 struct SearchOpen {
@@ -214,8 +224,9 @@ TEST(SearchFilesWindow, ReplaceAllRewritesFilesAndListsThoseItCouldNotInOneMessa
     EXPECT_EQ(ReadTestFile(a), "dog");
     EXPECT_EQ(ReadTestFile(b), "a dog");
     EXPECT_EQ(ReadTestFile(ro), "cat");
-    EXPECT_EQ(ReadTestFile(s.dir.filePath("backup/page0.html")), "cat");
-    EXPECT_EQ(ReadTestFile(s.dir.filePath("backup/page0~2.html")), "a cat");
+    const QString run = RunBackupFolder(s.dir.filePath("backup"));
+    EXPECT_EQ(ReadTestFile(run + "/page0.html"), "cat");
+    EXPECT_EQ(ReadTestFile(run + "/page0~2.html"), "a cat");
     ASSERT_EQ(s.prompts.messages.size(), 1);
     EXPECT_TRUE(s.prompts.messages[0].contains(ro + " : the file is read-only")) << s.prompts.messages[0].toStdString();
 }
@@ -312,4 +323,151 @@ TEST(SearchFilesWindow, DroppingFilesAndAFolderOnTheSearchList) {
     EXPECT_EQ(entries, (QStringList{site + "/A.HTM", site + "/b.html", site + "/sub/"}));
     w->cmdClearAll->click();
     EXPECT_EQ(w->lstSearchFiles->count(), 0);
+}
+
+// Replace All over files that are open: a window without unsaved changes gets
+// the rewritten file (caret line kept, still saved, so a later save keeps the
+// replace); a window with unsaved changes keeps its text and its file is not
+// touched, and the summary lists it with the reason.
+TEST(SearchFilesWindow, ReplaceAllReloadsAnOpenSavedPageAndSkipsAnOpenChangedOne) {
+    SearchOpen s({"cat one\r\ncat two\r\ncat three\r\n", "cat changed"}, {{"cat", "dog"}});
+    const QString saved = s.dir.filePath("doc0.html"), changed = s.dir.filePath("doc1.html");
+    const QString closed = MakeFile(s.dir, "closed.html", "cat cat");
+    MakeFile(s.dir, "none.html", "nothing");
+    s.editor.documents().options().BackupPath = s.dir.filePath("backup").toStdString();
+    ScintillaRichText* savedText = s.Text(0);
+    savedText->SetSelStart(savedText->LineStart(2));
+    s.Text(1)->SetSelStart(0);
+    s.Text(1)->SetSelText("X");
+    ASSERT_FALSE(s.Saved(1));
+
+    frmSearch* w = s.search;
+    w->optMultiSearch2->click();
+    w->chkBackup->setChecked(true);
+    w->lstSearchFiles->addItem(s.dir.path() + "/");
+    w->mnuReplaceAll->trigger();
+
+    EXPECT_EQ(ReadTestFile(saved), "dog one\r\ndog two\r\ndog three\r\n");
+    EXPECT_EQ(savedText->Text(), "dog one\r\ndog two\r\ndog three\r\n");
+    EXPECT_TRUE(s.Saved(0));
+    EXPECT_EQ(savedText->GetLineFromChar(savedText->SelStart()), 2);
+    EXPECT_EQ(ReadTestFile(changed), QByteArray("cat changed"));  // byte for byte
+    EXPECT_EQ(s.Text(1)->Text(), "Xcat changed");
+    EXPECT_FALSE(s.Saved(1));
+    EXPECT_EQ(ReadTestFile(closed), "dog dog");
+
+    const QString run = RunBackupFolder(s.dir.filePath("backup"));
+    ASSERT_FALSE(run.isEmpty());
+    EXPECT_EQ(ReadTestFile(run + "/doc0.html"), "cat one\r\ncat two\r\ncat three\r\n");
+    EXPECT_EQ(ReadTestFile(run + "/closed.html"), "cat cat");
+    EXPECT_FALSE(QFileInfo::exists(run + "/doc1.html"));
+    ASSERT_EQ(s.prompts.messages.size(), 1);
+    const QString summary = s.prompts.messages[0];
+    for (const QString& line : {QString("Replace All has finished."), QString("Files searched : 4"),
+                                QString("Files changed : 2"), QString("Matches replaced : 5"),
+                                QString("Files skipped : 1"), changed + " : it is open in a window with unsaved changes",
+                                "Backups : " + run + "/"})
+        EXPECT_TRUE(summary.split('\n').contains(line)) << line.toStdString() << " in\n" << summary.toStdString();
+
+    // Saving the reloaded window keeps the replace.
+    savedText->SetSelText("!");
+    ASSERT_TRUE(s.editor.documents().SaveDocument(s.docs[0]->slot()));
+    EXPECT_EQ(ReadTestFile(saved), "dog one\r\ndog two\r\n!dog three\r\n");
+}
+
+// Two runs over the same pages, the second as a user would start it after an
+// interrupted first: each keeps its own backups, and the second's summary
+// names its own folder.
+TEST(SearchFilesWindow, ASecondRunKeepsTheFirstRunsBackups) {
+    SearchOpen s({}, {{"cat", "dog"}, {"dog", "bird"}});
+    const QString page = MakeFile(s.dir, "site/index.html", "cat");
+    const QString backup = s.dir.filePath("backup");
+    s.editor.documents().options().BackupPath = backup.toStdString() + "/";
+    frmSearch* w = s.search;
+    w->optMultiSearch2->click();
+    w->chkBackup->setChecked(true);
+    w->lstSearchFiles->addItem(page);
+    w->mnuReplaceAll->trigger();
+    ASSERT_EQ(ReadTestFile(page), "dog");
+    const QString first = RunBackupFolder(backup);
+    ASSERT_FALSE(first.isEmpty());
+    w->mnuReplaceAll->trigger();
+    ASSERT_EQ(ReadTestFile(page), "bird");
+
+    const QStringList runs = QDir(backup).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(runs.size(), 2);
+    const QString second = backup + "/" + (runs[0] == QFileInfo(first).fileName() ? runs[1] : runs[0]);
+    EXPECT_EQ(ReadTestFile(first + "/index.html"), "cat");
+    EXPECT_EQ(ReadTestFile(second + "/index.html"), "dog");
+    ASSERT_EQ(s.prompts.messages.size(), 2);
+    EXPECT_TRUE(s.prompts.messages[1].split('\n').contains("Backups : " + second + "/"))
+        << s.prompts.messages[1].toStdString();
+}
+
+// Replace All chosen while a group of 2,000 pages is still filling the search
+// list does nothing (the commands that run over the list are disabled until
+// it is complete); chosen afterwards it rewrites every page.
+TEST(SearchFilesWindow, ReplaceAllRightAfterChoosingALargeGroupCoversAllOfIt) {
+    constexpr int kPages = 2000;
+    QTemporaryDir dir;
+    GroupTable table;
+    table.groups.push_back({"Site", {}});
+    QStringList pages;
+    for (int k = 0; k < kPages; ++k) {
+        const QString name = QString("page%1.html").arg(k, 4, 10, QChar('0'));
+        pages << WriteTestFile(dir, name, "cat");
+        table.groups[0].entries.push_back(FileEntryFor(dir.path().toStdString(), name.toStdString()));
+    }
+    ASSERT_TRUE(SaveGroupTable(Settings(), table));
+    ScriptedPrompter prompts;
+    StartedEditor editor;
+    editor.main->commands().Run("MultiFileSearch");
+    auto* w = Child<frmSearch>(editor.main, "frmSearch");
+    w->txtFind->SetText("cat");
+    w->txtReplace->SetText("dog");
+    w->AddPair();
+    w->optMultiSearch2->click();
+    ASSERT_EQ(w->cmbGroups->currentText(), "Site");
+
+    struct {
+        bool seen = false, filling = false, anyEnabled = true, ran = false, firstChanged = true;
+        int listed = 0;
+    } during;
+    QTimer::singleShot(0, w, [&] {
+        during.seen = true;
+        during.filling = w->Filling();
+        during.listed = w->lstSearchFiles->count();
+        during.anyEnabled = w->mnuReplaceAll->isEnabled() || w->mnuFind->isEnabled() ||
+                            w->cmdOpenGroup->isEnabled() || w->cmdClearAll->isEnabled() || w->Command1->isEnabled();
+        w->mnuReplaceAll->trigger();
+        w->ReplaceAllCommand();  // even when called directly
+        during.ran = w->Running() || !prompts.messages.isEmpty();
+        during.firstChanged = ReadTestFile(pages.front()) != "cat";
+    });
+    w->cmdOpenGroup->click();
+
+    ASSERT_TRUE(during.seen);  // the windows got events while the list filled
+    EXPECT_TRUE(during.filling);
+    EXPECT_GT(during.listed, 0);
+    EXPECT_LT(during.listed, kPages);
+    EXPECT_FALSE(during.anyEnabled);
+    EXPECT_FALSE(during.ran);
+    EXPECT_FALSE(during.firstChanged);
+    EXPECT_FALSE(w->Filling());
+    ASSERT_EQ(w->lstSearchFiles->count(), kPages);
+    EXPECT_TRUE(w->mnuReplaceAll->isEnabled());
+    EXPECT_TRUE(w->mnuFind->isEnabled());
+    EXPECT_FALSE(w->mnuReplace->isEnabled());  // still scope 2
+    EXPECT_TRUE(w->cmdOpenGroup->isEnabled());
+
+    w->mnuReplaceAll->trigger();
+    int rewritten = 0;
+    for (const QString& page : pages)
+        rewritten += ReadTestFile(page) == "dog";
+    EXPECT_EQ(rewritten, kPages);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QStringList summary = prompts.messages[0].split('\n');
+    for (const char* line : {"Files searched : 2000", "Files changed : 2000", "Matches replaced : 2000",
+                             "Files skipped : 0"})
+        EXPECT_TRUE(summary.contains(line)) << line << " in\n" << prompts.messages[0].toStdString();
 }
