@@ -1,13 +1,13 @@
 #include "editor/shell/Startup.h"
 
 #include "common/DdeClient.h"
-#include "common/DdeCommands.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/ProgramInfo.h"
 #include "common/Prompt.h"
 #include "common/UserSettings.h"
 #include "editor/shell/CommandLine.h"
+#include "editor/shell/SystemTopic.h"
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmStartup.h"
 #include "editor/tags/TagDictionary.h"
@@ -20,19 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// A second copy hands its command line to the first and ends.
-void HandToRunningCopy(const QString& commandLine) {
-    if (commandLine.isEmpty())
-        return;
-    DdeClient client;
-    if (client.Connect("Pellux", "system"))
-        client.Execute(QString::fromStdString(SecondCopyOpenCommand(commandLine.toStdString())));
-}
-
-}  // namespace
 
 bool StartEditor(const QString& commandLine, frmMain*& mainOut) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
