@@ -1,5 +1,7 @@
 // One DDE connection subscribing to many hot-link items: every advise
-// message sent at once, then every answer read, over the real socket.
+// message sent at once, then every answer read, over the real socket. Past
+// the bound of advised items of one connection the answers are refusals,
+// which cost the server as much to read and answer.
 #include "bench/ui_bench_support.h"
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
@@ -7,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +47,7 @@ void BM_AdviseManyItems(benchmark::State& state) {
         if (answers < items + 1)
             state.SkipWithError("not every advise was answered");
         // The last item subscribed still gets its data.
-        server.NotifyChanged("system", "item " + QString::number(items - 1), "v");
+        server.NotifyChanged("system", "item " + QString::number(std::min(items, DdeServer::kMaxAdvisedItems) - 1), "v");
     }
     state.SetComplexityN(items);
     state.SetItemsProcessed(state.iterations() * items);

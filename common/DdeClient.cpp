@@ -74,8 +74,14 @@ bool DdeClient::Connect(const QString& application, const QString& topic, int ti
     return true;
 }
 
-bool DdeClient::Execute(const QString& command, int timeoutMs) {
+bool DdeClient::Execute(const QString& command, int timeoutMs) { return Execute(command, DdeActivation{}, timeoutMs); }
+
+bool DdeClient::Execute(const QString& command, const DdeActivation& activation, int timeoutMs) {
     QJsonObject message{{"op", "execute"}, {"command", command}};
+    if (!activation.activationToken.isEmpty())
+        message["activation_token"] = activation.activationToken;
+    if (!activation.startupId.isEmpty())
+        message["startup_id"] = activation.startupId;
     auto reply = Call(QJsonDocument(message).toJson(QJsonDocument::Compact), timeoutMs);
     return reply && QJsonDocument::fromJson(*reply).object().value("ok").toBool();
 }

@@ -5,6 +5,7 @@
 // one at a time and in the order sent, on as many items as the conversation
 // advises.
 #include "common/DdeFrame.h"
+#include "common/DdeServer.h"
 
 #include <QString>
 #include <deque>
@@ -27,6 +28,9 @@ public:
     // Opens a conversation; false when no server answers or it refuses the topic.
     bool Connect(const QString& application, const QString& topic, int timeoutMs = 3000);
     bool Execute(const QString& command, int timeoutMs = 5000);
+    // The same, with the activation of this program's launch beside the
+    // command (servers that know nothing of it ignore it).
+    bool Execute(const QString& command, const DdeActivation& activation, int timeoutMs = 5000);
     std::optional<QString> Request(const QString& item, int timeoutMs = 5000);
     // Hot links: from a true Advise on, every new value of the item reaches
     // the data handler.

@@ -32,6 +32,7 @@ struct DdeServer::Conversation {
     DdeFrameDecoder decoder;
     QString topic;
     QSet<QString> advised;
+    qint64 peer = 0;     // the connecting program's process id
     int busy = 0;        // commands of this conversation running now
     bool ended = false;  // closed; the object lives on while a command runs
     bool orphan = false;
@@ -39,13 +40,14 @@ struct DdeServer::Conversation {
 
 namespace {
 
-// Only the user who runs the server may talk to it.
-bool PeerIsOwnUser(int fd) {
+// The process id of the program at the other end, when it runs as the user
+// who runs the server: only that user may talk to it.
+std::optional<qint64> OwnUsersPeer(int fd) {
     struct ucred cred {};
     socklen_t size = sizeof cred;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
-        return false;
-    return cred.uid == getuid();
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || cred.uid != getuid())
+        return std::nullopt;
+    return cred.pid;
 }
 
 QByteArray Json(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
@@ -114,6 +116,12 @@ QString DdeServer::SocketPath(const QString& application) {
 
 void DdeServer::SetIdleTime(int milliseconds) {
     idleMs_ = milliseconds;
+    for (const ConversationPtr& conversation : std::as_const(conversations_))
+        RestartIdle(*conversation);
+}
+
+void DdeServer::SetAdviseIdleTime(int milliseconds) {
+    adviseIdleMs_ = milliseconds;
     for (const ConversationPtr& conversation : std::as_const(conversations_))
         RestartIdle(*conversation);
 }
@@ -262,7 +270,8 @@ void DdeServer::OnAcceptable() {
 }
 
 void DdeServer::Accept(int fd) {
-    if (!PeerIsOwnUser(fd) || conversations_.size() >= kMaxConversations) {
+    const std::optional<qint64> peer = OwnUsersPeer(fd);
+    if (!peer || conversations_.size() >= kMaxConversations || perPeer_.value(*peer) >= kMaxConversationsPerPeer) {
         close(fd);
         return;
     }
@@ -278,6 +287,8 @@ void DdeServer::Accept(int fd) {
     auto conversation = std::make_shared<Conversation>();
     conversation->socket = socket;
     conversation->key = socket;
+    conversation->peer = *peer;
+    ++perPeer_[*peer];
     conversation->idle = new QTimer(socket);
     conversation->idle->setSingleShot(true);
     conversations_.insert(socket, conversation);
@@ -300,11 +311,13 @@ void DdeServer::Accept(int fd) {
 void DdeServer::RestartIdle(Conversation& conversation) {
     if (conversation.ended || !conversation.idle)
         return;
-    // Waiting for hot-link data, or for its own command, is not idleness.
-    if (conversation.busy > 0 || !conversation.advised.isEmpty())
+    // Waiting for its own command is not idleness; a hot link waits for data
+    // longer, but not for ever: a client that went quiet with one open must
+    // not keep its place for the rest of the run.
+    if (conversation.busy > 0)
         conversation.idle->stop();
     else
-        conversation.idle->start(idleMs_);
+        conversation.idle->start(conversation.advised.isEmpty() ? idleMs_ : adviseIdleMs_);
 }
 
 void DdeServer::End(const ConversationPtr& conversation) {
@@ -312,6 +325,8 @@ void DdeServer::End(const ConversationPtr& conversation) {
         return;
     conversation->ended = true;
     conversations_.remove(conversation->key);
+    if (auto count = perPeer_.find(conversation->peer); count != perPeer_.end() && --*count <= 0)
+        perPeer_.erase(count);
     QLocalSocket* socket = conversation->socket;
     if (!socket)
         return;
@@ -405,8 +420,14 @@ QByteArray DdeServer::Handle(Conversation& conversation, const QByteArray& messa
     // which the server, and its table of topics, goes away. After a handler
     // returns, nothing here touches the server or the conversation.
     if (op == "execute") {
-        auto execute = topics_.value(conversation.topic).execute;
-        bool ok = execute && execute(object.value("command").toString());
+        const DdeTopic topic = topics_.value(conversation.topic);
+        const QString command = object.value("command").toString();
+        bool ok = false;
+        if (topic.executeActivating)
+            ok = topic.executeActivating(command, DdeActivation{object.value("activation_token").toString(),
+                                                                object.value("startup_id").toString()});
+        else
+            ok = topic.execute && topic.execute(command);
         return Answer(ok);
     }
     if (op == "request") {
@@ -419,7 +440,12 @@ QByteArray DdeServer::Handle(Conversation& conversation, const QByteArray& messa
         return Json(QJsonObject{{"ok", true}, {"value", *value}});
     }
     if (op == "advise") {
-        conversation.advised.insert(object.value("item").toString());
+        const QString item = object.value("item").toString();
+        if (item.toUtf8().size() > kMaxItemNameBytes)
+            return Answer(false, "item name too long");
+        if (!conversation.advised.contains(item) && conversation.advised.size() >= kMaxAdvisedItems)
+            return Answer(false, "too many advised items");
+        conversation.advised.insert(item);
         return Answer(true);
     }
     if (op == "unadvise") {
@@ -441,6 +467,8 @@ void DdeServer::NotifyChanged(const QString& topic, const QString& item, const Q
     for (const ConversationPtr& conversation : std::as_const(conversations_))
         if (conversation->topic == wanted && conversation->advised.contains(item))
             targets.append(conversation);
-    for (const ConversationPtr& conversation : targets)
+    for (const ConversationPtr& conversation : targets) {
         Send(conversation, json);
+        RestartIdle(*conversation);  // data on the link is traffic
+    }
 }

@@ -82,10 +82,12 @@ std::string PrivateFolderProblem(const std::string& path, bool create) {
     return {};
 }
 
+std::string ProgramSearchPath() { return EnvOr("PATH", "/usr/local/bin:/usr/bin:/bin"); }
+
 std::string FindOnPath(const std::string& program) {
     if (program.find('/') != std::string::npos)
         return access(program.c_str(), X_OK) == 0 ? program : std::string();
-    std::stringstream dirs(EnvOr("PATH", "/usr/local/bin:/usr/bin:/bin"));
+    std::stringstream dirs(ProgramSearchPath());
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
         std::string candidate = (dir.empty() ? "." : dir) + "/" + program;

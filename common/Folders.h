@@ -24,7 +24,10 @@ std::string DdeSocketFolder();
 // symbolic link) owned by this user with mode 0700. With create, a missing
 // folder is made so. Returns "" when it is, else a sentence that says why not.
 std::string PrivateFolderProblem(const std::string& path, bool create);
-// Full path of an executable found on PATH, or "" when there is none.
+// Full path of an executable found on PATH, or "" when there is none. A
+// program given with a "/" is taken as it is.
 std::string FindOnPath(const std::string& program);
+// The folders FindOnPath looks in: PATH, or its default when it is unset.
+std::string ProgramSearchPath();
 // Ensures a path ends with "/".
 std::string WithTrailingSlash(std::string path);

@@ -2,11 +2,21 @@
 
 #include "common/DialogFrame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +50,99 @@ QString MessageLines(const std::string& message) {
 QMessageBox::StandardButton MsgBox(const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                                    const QString& title) {
     return Prompt().Message(text, buttons, title, icon);
+}
+
+QMessageBox::StandardButton Prompter::MessageWithList(const QString& text, const QStringList& details,
+                                                      QMessageBox::StandardButtons buttons, const QString& title,
+                                                      QMessageBox::Icon icon) {
+    return Message(details.isEmpty() ? text : text + "\n" + details.join('\n'), buttons, title, icon);
+}
+
+QMessageBox::StandardButton MsgBoxWithList(const QString& text, const QStringList& details,
+                                           QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                                           const QString& title) {
+    return Prompt().MessageWithList(text, details, buttons, title, icon);
+}
+
+namespace {
+
+QStyle::StandardPixmap PixmapOf(QMessageBox::Icon icon) {
+    switch (icon) {
+        case QMessageBox::Information: return QStyle::SP_MessageBoxInformation;
+        case QMessageBox::Warning: return QStyle::SP_MessageBoxWarning;
+        case QMessageBox::Critical: return QStyle::SP_MessageBoxCritical;
+        case QMessageBox::Question: return QStyle::SP_MessageBoxQuestion;
+        default: return QStyle::SP_CustomBase;
+    }
+}
+
+// What Escape and the close box answer.
+QMessageBox::StandardButton EscapeAnswer(QMessageBox::StandardButtons buttons) {
+    if (buttons.testFlag(QMessageBox::Cancel))
+        return QMessageBox::Cancel;
+    if (buttons.testFlag(QMessageBox::No))
+        return QMessageBox::No;
+    return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
+}
+
+}  // namespace
+
+ListMessageBox::ListMessageBox(const QString& text, const QStringList& details, QMessageBox::StandardButtons buttons,
+                               const QString& title, QMessageBox::Icon icon, QWidget* parent)
+    : QDialog(parent), answer_(EscapeAnswer(buttons)) {
+    setObjectName("frmListMessage");
+    setWindowTitle(title);
+    lblMessage = new QLabel(text, this);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setTextFormat(Qt::PlainText);  // file names show as written
+    lblMessage->setWordWrap(true);
+    lstDetails = new QListWidget(this);
+    lstDetails->setObjectName("lstDetails");
+    lstDetails->addItems(details);
+    lstDetails->setSelectionMode(QAbstractItemView::ExtendedSelection);  // the user may copy names out
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::StandardButtons(static_cast<int>(buttons)), this);
+    connect(buttonBox, &QDialogButtonBox::clicked, this, [this](QAbstractButton* button) {
+        answer_ = static_cast<QMessageBox::StandardButton>(buttonBox->standardButton(button));
+        accept();
+    });
+
+    auto* top = new QHBoxLayout;
+    if (PixmapOf(icon) != QStyle::SP_CustomBase) {
+        auto* picture = new QLabel(this);
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(PixmapOf(icon), nullptr, this).pixmap(size, size));
+        picture->setAlignment(Qt::AlignTop);
+        top->addWidget(picture);
+    }
+    top->addWidget(lblMessage, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lstDetails);
+    layout->addWidget(buttonBox);
+    UseModalDialogFrame(*this);
+
+    // The list takes the room its lines need, up to half the screen's height
+    // and four fifths of its width; beyond that it scrolls.
+    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const int frame = 2 * lstDetails->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int row = std::max(lstDetails->sizeHintForRow(0), fontMetrics().height());
+    const int rows = static_cast<int>(std::clamp<qsizetype>(details.size(), 3, std::max(3, screen.height() / row + 1)));
+    const int height = std::min(rows * row + frame, std::max(screen.height() / 2, 3 * row + frame));
+    int widest = 0;
+    for (const QString& line : details)
+        widest = std::max(widest, lstDetails->fontMetrics().horizontalAdvance(line));
+    const int width = std::clamp(widest + 2 * row + frame + scrollBar, 320, std::max(320, screen.width() * 4 / 5));
+    lstDetails->setFixedSize(width, height);
+    lblMessage->setMaximumWidth(width);
+}
+
+QMessageBox::StandardButton DialogPrompter::MessageWithList(const QString& text, const QStringList& details,
+                                                            QMessageBox::StandardButtons buttons,
+                                                            const QString& title, QMessageBox::Icon icon) {
+    ListMessageBox box(text, details, buttons, title, icon, Parent());
+    box.exec();
+    return box.answer();
 }
 
 QMessageBox::StandardButton DialogPrompter::Message(const QString& text, QMessageBox::StandardButtons buttons,

@@ -3,6 +3,7 @@
 // message boxes, input boxes, the file, colour and font dialogs, and the close
 // query. Tests install a scripted one that answers and records what was asked.
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
@@ -11,6 +12,9 @@
 #include <optional>
 #include <string>
 
+class QDialogButtonBox;
+class QLabel;
+class QListWidget;
 class QWidget;
 
 struct FileDialogRequest {
@@ -28,6 +32,13 @@ public:
     virtual ~Prompter() = default;
     virtual QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                                 const QString& title, QMessageBox::Icon icon) = 0;
+    // A message with a list of details under its text (files, one a line),
+    // for lists of any length: the real one shows them in a scrolling list,
+    // so the buttons stay on the screen. By default the lines follow the text
+    // in one message.
+    virtual QMessageBox::StandardButton MessageWithList(const QString& text, const QStringList& details,
+                                                        QMessageBox::StandardButtons buttons, const QString& title,
+                                                        QMessageBox::Icon icon);
     virtual std::optional<QString> Input(const QString& prompt, const QString& title, const QString& initial) = 0;
     // Empty when cancelled.
     virtual QStringList OpenFiles(const FileDialogRequest& request) = 0;
@@ -51,11 +62,39 @@ QMessageBox::StandardButton MsgBox(const QString& text,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                    QMessageBox::Icon icon = QMessageBox::NoIcon, const QString& title = "Pellux");
 
+// Shorthand for a message with a scrolling list of details.
+QMessageBox::StandardButton MsgBoxWithList(const QString& text, const QStringList& details,
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                           QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                           const QString& title = "Pellux");
+
+// The dialog of a message with a list: the text (lblMessage), the details in
+// a scrolling list (lstDetails) and the buttons. However many details there
+// are, the dialog fits on its screen. Escape answers Cancel where there is
+// one, else the only button.
+class ListMessageBox : public QDialog {
+public:
+    ListMessageBox(const QString& text, const QStringList& details, QMessageBox::StandardButtons buttons,
+                   const QString& title, QMessageBox::Icon icon, QWidget* parent = nullptr);
+    // The button that closed it.
+    QMessageBox::StandardButton answer() const { return answer_; }
+
+    QLabel* lblMessage;
+    QListWidget* lstDetails;
+    QDialogButtonBox* buttonBox;
+
+private:
+    QMessageBox::StandardButton answer_;
+};
+
 // The prompter of the running program: real dialogs on the given parent.
 class DialogPrompter : public Prompter {
 public:
     QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, QMessageBox::Icon icon) override;
+    QMessageBox::StandardButton MessageWithList(const QString& text, const QStringList& details,
+                                                QMessageBox::StandardButtons buttons, const QString& title,
+                                                QMessageBox::Icon icon) override;
     std::optional<QString> Input(const QString& prompt, const QString& title, const QString& initial) override;
     QStringList OpenFiles(const FileDialogRequest& request) override;
     QString SaveFile(const FileDialogRequest& request) override;

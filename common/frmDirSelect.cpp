@@ -170,10 +170,17 @@ void frmDirSelect::Choose(std::function<void(std::optional<QString>)> done) {
 }
 
 void frmDirSelect::Finish(bool chosen) {
+    // OK gives the folder highlighted in the list, which a single click
+    // chooses without opening it; the list then shows it for the next time.
+    QString folder = folder_;
+    if (QListWidgetItem* highlighted = Dir1->currentItem(); chosen && highlighted) {
+        folder = highlighted->data(Qt::UserRole).toString();
+        SetFolder(folder);
+    }
     auto done = std::move(done_);
     done_ = nullptr;
     hide();
     setResult(chosen ? QDialog::Accepted : QDialog::Rejected);
     if (done)
-        done(chosen ? std::optional<QString>(folder_) : std::nullopt);
+        done(chosen ? std::optional<QString>(folder) : std::nullopt);
 }

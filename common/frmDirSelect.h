@@ -33,7 +33,8 @@ public:
     QString Folder() const { return folder_; }
 
     // Shows the dialog modally without a loop of its own; done receives the
-    // chosen folder, or nothing when the user cancelled.
+    // chosen folder (the one highlighted in the list when OK is pressed), or
+    // nothing when the user cancelled.
     void Choose(std::function<void(std::optional<QString>)> done);
 
     QComboBox* Drive1;

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,13 @@ QMessageBox::StandardButton ScriptedPrompter::Message(const QString& text, QMess
     auto answer = messageAnswers.front();
     messageAnswers.pop_front();
     return answer;
+}
+
+QMessageBox::StandardButton ScriptedPrompter::MessageWithList(const QString& text, const QStringList& details,
+                                                              QMessageBox::StandardButtons buttons,
+                                                              const QString& title, QMessageBox::Icon icon) {
+    detailLists.append(details);
+    return Message(text, buttons, title, icon);
 }
 
 std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QString&, const QString&) {
@@ -190,6 +199,31 @@ void Pump(int milliseconds) {
     do
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     while (clock.elapsed() < milliseconds);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() >= limitMs)
+            return condition();
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+ProgramRun RunToTheEnd(QProcess& process, const QString& program, const QStringList& arguments, int limitMs) {
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return {};
+    if (!WaitUntil([&process] { return process.state() == QProcess::NotRunning; }, limitMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()).trimmed()};
 }
 
 QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

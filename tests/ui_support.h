@@ -8,12 +8,14 @@
 #include <QObject>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 class DocumentManager;
+class QProcess;
 class QTemporaryDir;
 class frmMain;
 struct Options;
@@ -31,13 +33,18 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<std::optional<QString>> inputAnswers;
 
-    // What was asked.
+    // What was asked. A message with a list records its text in messages
+    // and its list in detailLists, at the same place among the lists.
     QStringList messages;
+    QList<QStringList> detailLists;
     QList<std::pair<QString, int>> closeQueries;
     QList<FileDialogRequest> fileDialogs;
 
     QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, QMessageBox::Icon icon) override;
+    QMessageBox::StandardButton MessageWithList(const QString& text, const QStringList& details,
+                                                QMessageBox::StandardButtons buttons, const QString& title,
+                                                QMessageBox::Icon icon) override;
     std::optional<QString> Input(const QString& prompt, const QString& title, const QString& initial) override;
     QStringList OpenFiles(const FileDialogRequest& request) override;
     QString SaveFile(const FileDialogRequest& request) override;
@@ -122,6 +129,20 @@ PreferenceValues PreferencesOf(const Options& options);
 
 // Lets queued events and timers run for a while.
 void Pump(int milliseconds = 50);
+// Lets the events run until the condition holds, at most limitMs; whether it
+// holds.
+bool WaitUntil(const std::function<bool()>& condition, int limitMs = 5000);
+
+// A program run to its end while this process keeps its events running, so
+// that a server of this process answers it: its exit code (-1 when it did
+// not start, crashed or did not end within the limit, when it is killed)
+// and what it wrote to its standard output.
+struct ProgramRun {
+    int exitCode = -1;
+    QString output;
+};
+ProgramRun RunToTheEnd(QProcess& process, const QString& program, const QStringList& arguments,
+                       int limitMs = 30000);
 
 // Writes a file into a test folder and returns its path; reads one back.
 QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);

@@ -16,6 +16,23 @@ const std::string& BrowserProgram(const Options& options, Browser browser) {
     return browser == Browser::Netscape ? options.NetscapePath : options.IExplorerPath;
 }
 
+std::string BrowserCaption(Browser browser) { return browser == Browser::Netscape ? "Netscape" : "Internet Explorer"; }
+
+ProgramStart BrowserStart(const std::string& setting, const std::string& page) {
+    BrowserCommand command = SplitBrowserSetting(setting);
+    ProgramStart start{command.program, command.options};
+    start.arguments.push_back(page);
+    return start;
+}
+
+std::string BrowserNotStartedMessage(const std::string& browser, const std::string& setting) {
+    const std::string where = "\r\nChoose its program on the Browsers page of Preferences (Window menu).";
+    if (setting.empty())
+        return "No program is set for the browser \"" + browser + "\"." + where;
+    return "The browser \"" + browser + "\" could not be started: the program \"" + setting +
+           "\" was not found or cannot be run." + where;
+}
+
 DefaultBrowserChoice DefaultBrowserOf(const Options& options) {
     switch (options.DefaultBrowserIndex) {
         case 1:
@@ -50,13 +67,27 @@ ValidatorStep ValidatorFirstStep(bool textEmpty, bool hasFile, bool saved) {
     return saved ? ValidatorStep::Run : ValidatorStep::Save;
 }
 
-std::string ValidatorMissingMessage() {
-    return "This application is not present or has not been correctly installed.\r\n"
-           "Re-install Pellux to correct this problem.";
+namespace {
+
+std::string WhereLookedFor(const ProgramSearch& search) {
+    if (!search.found.empty())
+        return "The program " + search.found + " could not be started.";
+    std::string line = "The program " + search.name + " was looked for ";
+    if (!search.beside.empty())
+        line += "at " + search.beside + " and ";
+    return line + "in the folders of PATH (" + search.searchPath + ").";
 }
 
-std::string AddOnMissingMessage() {
-    return "This application is not present.\r\nRe-install Pellux to correct this problem.";
+}  // namespace
+
+std::string ValidatorMissingMessage(const ProgramSearch& search) {
+    return "This application is not present or has not been correctly installed.\r\n" + WhereLookedFor(search) +
+           "\r\nRe-install Pellux to correct this problem.";
+}
+
+std::string AddOnMissingMessage(const ProgramSearch& search) {
+    return "This application is not present.\r\n" + WhereLookedFor(search) +
+           "\r\nRe-install Pellux to correct this problem.";
 }
 
 std::string ManualAnchor(std::string_view keyword) {

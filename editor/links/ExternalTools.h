@@ -10,6 +10,13 @@
 
 struct Options;
 
+// A program and its arguments, started detached, never through a shell.
+struct ProgramStart {
+    std::string program;
+    std::vector<std::string> arguments;
+    bool operator==(const ProgramStart&) const = default;
+};
+
 // ---- Browsers ----
 enum class Browser { Netscape, IExplorer };
 enum class BrowserAction { Preview, Reload };
@@ -22,8 +29,17 @@ struct BrowserConversation {
     std::string message;   // the command, or the item
 };
 BrowserConversation BrowserConversationFor(Browser browser, BrowserAction action, const std::string& previewPath);
-// The program a browser's conversation starts when no server answers.
+// The program a browser's conversation starts when no server answers: its
+// setting, a program with the user's options (SplitBrowserSetting).
 const std::string& BrowserProgram(const Options& options, Browser browser);
+// The name the user knows a browser by: "Netscape", "Internet Explorer".
+std::string BrowserCaption(Browser browser);
+// The start of a browser setting with the page: the program, the options
+// the user added, then the page.
+ProgramStart BrowserStart(const std::string& setting, const std::string& page);
+// Said when a browser could not be started: which one, which program, and
+// where to choose another.
+std::string BrowserNotStartedMessage(const std::string& browser, const std::string& setting);
 
 // The default browser of the tool bar, by DefaultBrowserIndex: 1 Netscape,
 // 2 Internet Explorer (driven like their menu entries), 3 to 7 the program of
@@ -35,12 +51,6 @@ struct DefaultBrowserChoice {
 DefaultBrowserChoice DefaultBrowserOf(const Options& options);
 
 // ---- Starting programs ----
-// A program and its arguments, started detached, never through a shell.
-struct ProgramStart {
-    std::string program;
-    std::vector<std::string> arguments;
-    bool operator==(const ProgramStart&) const = default;
-};
 // A batch file runs under wineconsole when it is on PATH; else, when the file
 // itself is executable, in a terminal ("x-terminal-emulator -e file"); else
 // not at all. The found programs are passed in ("" when not found).
@@ -54,9 +64,21 @@ enum class ValidatorStep { Nothing, SaveAs, Save, Run };
 // validator needs a file that holds the text); Save for unsaved changes; else
 // it runs on the file.
 ValidatorStep ValidatorFirstStep(bool textEmpty, bool hasFile, bool saved);
-std::string ValidatorMissingMessage();
-// The message when a program of the add-ons is missing.
-std::string AddOnMissingMessage();
+
+// ---- Missing helper programs ----
+// Where a helper program was looked for: its name, the file beside the
+// editor that was tried ("" when none was), the folders of PATH, and where
+// it was found when it was found but would not start ("" when not found).
+struct ProgramSearch {
+    std::string name;
+    std::string beside;
+    std::string searchPath;
+    std::string found;
+};
+// The message when the validator cannot be started, and when a program of
+// the add-ons is missing; each names the program and where it was looked for.
+std::string ValidatorMissingMessage(const ProgramSearch& search);
+std::string AddOnMissingMessage(const ProgramSearch& search);
 
 // ---- The manual ----
 // The page and anchor of the manual that a help keyword opens; the empty

@@ -44,13 +44,36 @@ bool StartProgram(const std::string& program, const QStringList& arguments, qint
     return QProcess::startDetached(QString::fromStdString(program), arguments, QString(), pid);
 }
 
-// A companion program: beside the running executable, else on PATH; "" when
-// neither has it.
-std::string CompanionProgram(const std::string& name) {
-    QFileInfo beside(QDir(QString::fromStdString(ExecutableFolder())).filePath(QString::fromStdString(name)));
-    if (beside.isFile() && beside.isExecutable())
-        return beside.absoluteFilePath().toStdString();
-    return FindOnPath(name);
+bool StartProgram(const ProgramStart& start) {
+    QStringList arguments;
+    for (const std::string& argument : start.arguments)
+        arguments << QString::fromStdString(argument);
+    return StartProgram(start.program, arguments);
+}
+
+// A companion program is looked for beside the running executable, then on
+// PATH; found is "" when neither has it.
+ProgramSearch CompanionSearch(const std::string& name) {
+    const QString beside = QDir(QString::fromStdString(ExecutableFolder())).filePath(QString::fromStdString(name));
+    ProgramSearch search{name, beside.toStdString(), ProgramSearchPath(), {}};
+    QFileInfo file(beside);
+    search.found = file.isFile() && file.isExecutable() ? file.absoluteFilePath().toStdString() : FindOnPath(name);
+    return search;
+}
+
+std::string CompanionProgram(const std::string& name) { return CompanionSearch(name).found; }
+
+// A helper program that is not there: the message names it and where it was
+// looked for.
+void ReportMissingAddOn(const std::string& name) {
+    MsgBox(MessageLines(AddOnMissingMessage(CompanionSearch(name))));
+}
+
+// Starts a browser with the page; a browser that cannot be started is named
+// to the user, with where to choose another.
+void StartBrowser(const std::string& browser, const std::string& setting, const QString& page) {
+    if (setting.empty() || !StartProgram(BrowserStart(setting, page.toStdString())))
+        MsgBox(MessageLines(BrowserNotStartedMessage(browser, setting)), QMessageBox::Ok, QMessageBox::Warning);
 }
 
 // The editor's ends of its conversations with outside programs: the browser
@@ -89,7 +112,7 @@ public:
             // No server: the browser is started with the file. A server that
             // refused the conversation is left alone.
             if (!DdeClient::ServerAnswers(application))
-                StartProgram(BrowserProgram(documents_.options(), browser), {path});
+                StartBrowser(BrowserCaption(browser), BrowserProgram(documents_.options(), browser), path);
             return;
         }
         if (talk.request)
@@ -98,18 +121,18 @@ public:
             browserClient_.Execute(QString::fromStdString(talk.message));
     }
 
-    void StartWithPreview(const std::string& program) {
-        if (program.empty())
-            return;
+    // A browser that is only started, never asked: a custom browser, or the
+    // default browser when it is one.
+    void StartWithPreview(const BrowserEntry& browser) {
         const QString path = WritePreview();
         if (!path.isEmpty())
-            StartProgram(program, {path});
+            StartBrowser(browser.Name, browser.Path, path);
     }
 
     void QuickViewer() {
         const std::string viewer = CompanionProgram("viewer");
         if (viewer.empty()) {
-            MsgBox(MessageLines(AddOnMissingMessage()));
+            ReportMissingAddOn("viewer");
             return;
         }
         if (LinkViewer())
@@ -167,8 +190,10 @@ void Validate(DocumentManager& documents) {
         case ValidatorStep::Run:
             break;
     }
-    if (!StartProgram(FindOnPath("tarvick"), {QString::fromStdString(documents.Record(slot).FilePath)}))
-        MsgBox(MessageLines(ValidatorMissingMessage()), QMessageBox::Ok, QMessageBox::NoIcon, "Application Not Found");
+    const ProgramSearch validator{"tarvick", {}, ProgramSearchPath(), FindOnPath("tarvick")};
+    if (!StartProgram(validator.found, {QString::fromStdString(documents.Record(slot).FilePath)}))
+        MsgBox(MessageLines(ValidatorMissingMessage(validator)), QMessageBox::Ok, QMessageBox::NoIcon,
+               "Application Not Found");
 }
 
 void RunBatchFile() {
@@ -183,29 +208,28 @@ void RunBatchFile() {
     std::optional<ProgramStart> start = BatchFileStart(file, FindOnPath("wineconsole"),
                                                        QFileInfo(chosen.first()).isExecutable(),
                                                        FindOnPath("x-terminal-emulator"));
-    if (!start)
-        return;
-    QStringList arguments;
-    for (const std::string& argument : start->arguments)
-        arguments << QString::fromStdString(argument);
-    StartProgram(start->program, arguments);
+    if (start)
+        StartProgram(*start);
 }
 
 // The browser that shows the manual: the editor's default browser when its
-// program is found, else the desktop's.
-std::string ManualBrowser(const Options& options) {
+// program is found (with the options the user gave it), else the desktop's.
+ProgramStart ManualBrowser(const Options& options, const std::string& url) {
     DefaultBrowserChoice choice = DefaultBrowserOf(options);
-    std::string program = choice.kind == DefaultBrowserChoice::Kind::Netscape    ? options.NetscapePath
-                          : choice.kind == DefaultBrowserChoice::Kind::IExplorer ? options.IExplorerPath
-                                                                                 : choice.program;
-    if (!program.empty()) {
-        QFileInfo file(QString::fromStdString(program));
+    const std::string setting = choice.kind == DefaultBrowserChoice::Kind::Netscape    ? options.NetscapePath
+                                : choice.kind == DefaultBrowserChoice::Kind::IExplorer ? options.IExplorerPath
+                                                                                       : choice.program;
+    ProgramStart start = BrowserStart(setting, url);
+    if (!start.program.empty()) {
+        QFileInfo file(QString::fromStdString(start.program));
         if (file.isAbsolute() && file.isFile() && file.isExecutable())
-            return program;
-        if (!file.isAbsolute() && !FindOnPath(program).empty())
-            return FindOnPath(program);
+            return start;
+        if (!file.isAbsolute() && !FindOnPath(start.program).empty()) {
+            start.program = FindOnPath(start.program);
+            return start;
+        }
     }
-    return FindOnPath("xdg-open");
+    return {FindOnPath("xdg-open"), {url}};
 }
 
 }  // namespace
@@ -222,7 +246,7 @@ bool OpenManual(DocumentManager& documents, const QString& keyword, QWidget* own
         return false;
     }
     const std::string url = ManualUrl(folder, ManualPlaceOf(keyword.toStdString()));
-    if (!StartProgram(ManualBrowser(documents.options()), {QString::fromStdString(url)})) {
+    if (!StartProgram(ManualBrowser(documents.options(), url))) {
         ShowStatus(owner, "No browser was found to show the manual.");
         return false;
     }
@@ -249,7 +273,7 @@ void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents
     commands.Add("ReloadIExplorer", [links] { links->AskBrowser(Browser::IExplorer, BrowserAction::Reload); });
     for (int i = 0; i < 5; ++i)
         commands.Add(QString("PreviewCustom%1").arg(i + 1),
-                     [links, o, i] { links->StartWithPreview(o->CustomBrowsers[static_cast<size_t>(i)].Path); });
+                     [links, o, i] { links->StartWithPreview(o->CustomBrowsers[static_cast<size_t>(i)]); });
     ShowCustomBrowsers(commands, *o);
 
     // The tool bar's default browser; then the pending events run and the
@@ -267,9 +291,13 @@ void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents
             case DefaultBrowserChoice::Kind::IExplorer:
                 links->AskBrowser(Browser::IExplorer, BrowserAction::Preview);
                 break;
-            case DefaultBrowserChoice::Kind::Program:
-                links->StartWithPreview(choice.program);
+            case DefaultBrowserChoice::Kind::Program: {
+                BrowserEntry browser = o->DefaultBrowser;
+                if (browser.Name.empty())  // a store written without the name
+                    browser.Name = o->CustomBrowsers[static_cast<size_t>(o->DefaultBrowserIndex - 3)].Name;
+                links->StartWithPreview(browser);
                 break;
+            }
             case DefaultBrowserChoice::Kind::None:
                 break;
         }
@@ -291,7 +319,7 @@ void RegisterLinksCommands(CommandRegistry& commands, DocumentManager& documents
     commands.Add("BackgroundTiler", [] {
         const std::string program = CompanionProgram("mozane");
         if (program.empty()) {
-            MsgBox(MessageLines(AddOnMissingMessage()));
+            ReportMissingAddOn("mozane");
             return;
         }
         StartProgram(program, {});

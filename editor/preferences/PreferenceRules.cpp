@@ -1,6 +1,7 @@
 #include "editor/preferences/PreferenceRules.h"
 
 #include "common/Folders.h"
+#include "editor/state/Options.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,9 +77,10 @@ bool ExecutableFile(const std::string& path) {
 
 }  // namespace
 
-bool IsBrowserProgram(const std::string& path) {
-    if (path.empty())
+bool IsBrowserProgram(const std::string& setting) {
+    if (setting.empty())
         return false;
+    const std::string path = SplitBrowserSetting(setting).program;
     if (path.find('/') != std::string::npos)
         return ExecutableFile(path);
     std::string found = FindOnPath(path);

@@ -43,9 +43,10 @@ FolderCreation CreateOneFolder(const std::string& path);
 std::string MissingFolderQuestion(const std::string& path);
 std::string FolderCreationFailure(const FolderCreation& failure);
 
-// A browser program: an executable regular file at the path as typed (case
-// kept), or, for a bare name, one found on PATH.
-bool IsBrowserProgram(const std::string& path);
+// A browser setting that names a program: an executable regular file at the
+// path as typed (case kept), or, for a bare name, one found on PATH; the
+// options the user may add after the program are not checked.
+bool IsBrowserProgram(const std::string& setting);
 // "Netscape does not exist at this location - " and the like.
 std::string MissingBrowserMessage(const std::string& browser, const std::string& path);
 

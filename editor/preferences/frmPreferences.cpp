@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 template <typename Widget>
@@ -91,6 +93,7 @@ frmPreferences::frmPreferences(PreferencesHost host, QWidget* mainWindow) : QDia
     }
 
     cmdOK = Button("OK", "cmdOK", this);
+    cmdOK->setDefault(true);  // Enter in any control that does not take it for itself
     cmdCancel = Button("Cancel", "cmdCancel", this);
     cmdApply = Button("&Apply", "cmdApply", this);
     auto* buttons = new QHBoxLayout;
@@ -507,6 +510,8 @@ void frmPreferences::Connect() {
             if (Suppressed())
                 return;
             host_.options->CustomBrowsers[i].Name = Std(name);
+            if (host_.options->DefaultBrowserIndex == 3 + i)
+                host_.options->DefaultBrowser.Name = Std(name);
             optDefaultBrowser[3 + i]->setText(name);
         });
         connect(txtOther[i], &QLineEdit::textChanged, this, [this, i] { OnCustomPath(i); });
@@ -520,6 +525,8 @@ void frmPreferences::Connect() {
         });
 
     for (QLineEdit* box : {txtDefaultDir, txtAutoSavePath, txtBackup, txtNetscape, txtIExplorer})
+        box->installEventFilter(this);
+    for (QLineEdit* box : txtOther)
         box->installEventFilter(this);
     ConnectTables();
 }
@@ -758,7 +765,12 @@ void frmPreferences::ChooseBrowser(QLineEdit* box) {
 void frmPreferences::OnCustomPath(int index) {
     if (Suppressed())
         return;
-    host_.options->CustomBrowsers[index].Path = Std(txtOther[index]->text());
+    Options& o = *host_.options;
+    o.CustomBrowsers[index].Path = Std(txtOther[index]->text());
+    // The default browser is a copy of the entry chosen: a corrected path
+    // must reach the Browse button too.
+    if (o.DefaultBrowserIndex == 3 + index)
+        o.DefaultBrowser.Path = o.CustomBrowsers[index].Path;
 }
 
 void frmPreferences::NameFromPath(int index) {
@@ -767,7 +779,7 @@ void frmPreferences::NameFromPath(int index) {
     BrowserEntry& browser = host_.options->CustomBrowsers[index];
     if (browser.Name != DefaultCustomBrowserName(index))
         return;
-    const std::string name = BrowserNameFromPath(browser.Path);
+    const std::string name = BrowserNameFromPath(SplitBrowserSetting(browser.Path).program);
     if (!name.empty())
         txtCustom[index]->setText(Text(name));  // stores it and captions the option
 }
@@ -791,6 +803,17 @@ bool frmPreferences::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return QDialog::eventFilter(watched, event);
+    const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    // The path boxes take Enter for themselves, so it never presses OK: a
+    // custom browser's box names the browser from its path, the others are
+    // checked.
+    if (const auto other = std::find(txtOther.begin(), txtOther.end(), box); other != txtOther.end()) {
+        if (!enter)
+            return QDialog::eventFilter(watched, event);
+        NameFromPath(static_cast<int>(other - txtOther.begin()));
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Another window (a message box, the user's other programs) taking
@@ -799,14 +822,11 @@ bool frmPreferences::eventFilter(QObject* watched, QEvent* event) {
             checkDue_ = box;
             QTimer::singleShot(0, this, &frmPreferences::RunDueCheck);
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (checkDue_ == box)
-                checkDue_ = nullptr;
-            RunCheck(box);
-            return true;
-        }
+    } else if (enter) {
+        if (checkDue_ == box)
+            checkDue_ = nullptr;
+        RunCheck(box);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -873,10 +893,11 @@ void frmPreferences::Cancel() {
     hide();
 }
 
+// Escape is Cancel, also while the button is disabled (nothing changed yet):
+// a dialog that Escape does not close looks stuck.
 void frmPreferences::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (cmdCancel->isEnabled())
-            Cancel();
+        Cancel();
         event->accept();
         return;
     }

@@ -1,13 +1,13 @@
 #include "editor/shell/Startup.h"
 
 #include "common/DdeClient.h"
-#include "common/DdeCommands.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/ProgramInfo.h"
 #include "common/Prompt.h"
 #include "common/UserSettings.h"
 #include "editor/shell/CommandLine.h"
+#include "editor/shell/SystemTopic.h"
 #include "editor/shell/frmMain.h"
 #include "editor/shell/frmStartup.h"
 #include "editor/tags/TagDictionary.h"
@@ -21,19 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-
-namespace {
-
-// A second copy hands the file it was asked to open to the first and ends.
-void HandToRunningCopy(const CommandLineRequest& request) {
-    if (!request.pendingOpen)
-        return;
-    DdeClient client;
-    if (client.Connect("Pellux", "system"))
-        client.Execute(QString::fromStdString(SecondCopyOpenCommand(request.pendingPath)));
-}
-
-}  // namespace
 
 bool StartEditor(const std::vector<std::string>& arguments, frmMain*& mainOut) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -765,9 +765,7 @@ bool frmMain::StartDdeServer() {
     dde_ = new DdeServer(this);
     if (!dde_->Listen("Pellux"))
         return false;
-    DdeTopic system;
-    system.execute = [this](const QString& command) { return ExecuteSystemCommand(*documents_, command); };
-    dde_->AddTopic("system", system);
+    AddSystemTopic(*dde_, *documents_, this);
     AddTextInsertTopic(*dde_, *documents_);
     return true;
 }

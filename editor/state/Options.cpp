@@ -40,14 +40,48 @@ void KeepInRange(int16_t& field, int low, int high, int16_t fallback) {
 std::string DefaultProgramFolder() { return WithTrailingSlash(ProgramFolder()); }
 std::string DefaultDocumentFolder() { return WithTrailingSlash(HomeFolder()); }
 
+// The desktop's browser: Debian's alternative x-www-browser names a browser
+// for certain; xdg-open hands a page to whatever the desktop opens HTML
+// with, which may be an editor (this one registers for HTML), so it comes
+// second.
 std::string DefaultFirstBrowser() {
-    std::string found = FindOnPath("firefox");
-    return found.empty() ? "firefox" : found;
+    for (const char* program : {"x-www-browser", "xdg-open", "firefox"})
+        if (std::string found = FindOnPath(program); !found.empty())
+            return found;
+    return "firefox";
 }
 
 std::string DefaultSecondBrowser() {
     std::string found = FindOnPath("chromium");
     return found.empty() ? "chromium" : found;
+}
+
+BrowserCommand SplitBrowserSetting(const std::string& setting) {
+    if (setting.empty() || !FindOnPath(setting).empty())
+        return {setting, {}};
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (char c : setting) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;  // "" is an empty word
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    if (words.empty())
+        return {setting, {}};
+    return {words.front(), std::vector<std::string>(words.begin() + 1, words.end())};
 }
 
 void ReadOptions(const SettingsStore& store, Options& o) {

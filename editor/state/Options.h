@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class SettingsStore;
 
@@ -13,6 +14,18 @@ struct BrowserEntry {
     std::string Path;
     std::string Name;
 };
+
+// A browser setting (the Netscape or Internet Explorer path, a custom
+// browser's path) is a program, or a program followed by options of the
+// browser's own that the user added, such as a remote-control option. A
+// setting that names an executable file whole (blanks and all) is that
+// program alone; otherwise it is split into words at blanks, a pair of double
+// quotes keeping blanks inside a word, and the first word is the program.
+struct BrowserCommand {
+    std::string program;
+    std::vector<std::string> options;
+};
+BrowserCommand SplitBrowserSetting(const std::string& setting);
 
 struct EditorFontInfo {
     std::string Name;
@@ -78,7 +91,7 @@ bool CheckToBool(int value);
 // Defaults that depend on this desktop.
 std::string DefaultProgramFolder();   // the program folder, ending in "/"
 std::string DefaultDocumentFolder();  // the home folder, ending in "/"
-std::string DefaultFirstBrowser();    // firefox
+std::string DefaultFirstBrowser();    // x-www-browser, else xdg-open, else firefox, as found on PATH
 std::string DefaultSecondBrowser();   // chromium
 
 // What the Preferences dialog hands to ApplyPreferences: its controls' values.

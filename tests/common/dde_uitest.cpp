@@ -3,14 +3,22 @@
 #include "common/DdeServer.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/SystemTopic.h"
+#include "editor/documents/DocumentFrame.h"
+#include "editor/documents/DocumentManager.h"
+#include "editor/documents/frmEntry.h"
 #include "editor/shell/frmMain.h"
 #include "tests/ui_support.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -142,6 +150,36 @@ bool PumpUntil(const std::function<bool()>& done, int rounds = 100) {
     return done();
 }
 
+// A client of another program (a process of its own): it asks for a
+// conversation on "system" and prints the answer; it fails when the server
+// closes the connection instead.
+ProgramRun ClientOfAnotherProgram(const QString& application) {
+    static const char* const kClient = R"(
+import socket, struct, sys
+sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+sock.settimeout(20)
+sock.connect(sys.argv[1])
+message = b'{"op":"connect","topic":"system"}'
+sock.sendall(struct.pack(">I", len(message)) + message)
+size = struct.unpack(">I", sock.recv(4, socket.MSG_WAITALL))[0]
+print(sock.recv(size, socket.MSG_WAITALL).decode())
+)";
+    QProcess python;
+    return RunToTheEnd(python, "python3", {"-c", kClient, DdeServer::SocketPath(application)});
+}
+
+// Connects and advises one item: an idle client holding a hot link.
+std::unique_ptr<Peer> AdvisedPeer(const QString& application) {
+    auto peer = std::make_unique<Peer>(application);
+    peer->Send(kConnect);
+    if (peer->Reply() != kOk)
+        return nullptr;
+    peer->Send(R"({"op":"advise","item":"x"})");
+    if (peer->Reply() != kOk)
+        return nullptr;
+    return peer;
+}
+
 }  // namespace
 
 TEST(Dde, ServerAnswersInOrderAndSurvivesBrokenFrames) {
@@ -189,22 +227,22 @@ TEST(Dde, ASecondServerOfTheSameNameIsRefusedAndAStaleSocketIsTakenOver) {
     EXPECT_TRUE(Served());
 }
 
-TEST(Dde, AtMostSixtyFourConversationsAreOpenAtOnce) {
+TEST(Dde, AtMostSixtyFourConversationsOfOneProgramAreOpenAtOnce) {
     DdeServer server;
     ListenWithSystemTopic(server);
     std::vector<std::unique_ptr<Peer>> peers;
-    for (int i = 0; i < DdeServer::kMaxConversations; ++i) {
+    for (int i = 0; i < DdeServer::kMaxConversationsPerPeer; ++i) {
         peers.push_back(std::make_unique<Peer>());
         peers.back()->Send(kConnect);
         ASSERT_EQ(peers.back()->Reply(), kOk) << "conversation " << i;
     }
-    EXPECT_EQ(server.ConversationCount(), DdeServer::kMaxConversations);
+    EXPECT_EQ(server.ConversationCount(), DdeServer::kMaxConversationsPerPeer);
     Peer refused;
     EXPECT_TRUE(refused.Dropped());
-    EXPECT_EQ(server.ConversationCount(), DdeServer::kMaxConversations);
+    EXPECT_EQ(server.ConversationCount(), DdeServer::kMaxConversationsPerPeer);
 
     peers.pop_back();  // one leaves: the next client is served again
-    ASSERT_TRUE(PumpUntil([&] { return server.ConversationCount() < DdeServer::kMaxConversations; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.ConversationCount() < DdeServer::kMaxConversationsPerPeer; }));
     EXPECT_TRUE(Served());
     EXPECT_TRUE(server.IsListening());
 }
@@ -489,4 +527,235 @@ TEST(Dde, AnOpenWithoutAPathIsAnsweredBeforeItsDialogOpens) {
     EXPECT_EQ(secondCopy.Reply(), kOk);
     Pump(50);
     EXPECT_EQ(prompter.fileDialogs.size(), 2);
+}
+
+// Idle clients of one program, each holding a hot link, used to take every
+// place for good: a second copy's file was never opened, the tiler's sends
+// failed silently.
+TEST(Dde, IdleAdvisedClientsOfOneProgramDoNotLockOutAnother) {
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    std::vector<std::unique_ptr<Peer>> idle;
+    for (int i = 0; i < DdeServer::kMaxConversationsPerPeer; ++i) {
+        idle.push_back(AdvisedPeer("Probe"));
+        ASSERT_NE(idle.back(), nullptr) << "conversation " << i;
+    }
+    Peer sameProgram;
+    EXPECT_TRUE(sameProgram.Dropped());
+    ProgramRun other = ClientOfAnotherProgram("Probe");
+    EXPECT_EQ(other.exitCode, 0);
+    EXPECT_EQ(other.output.toStdString(), kOk);
+}
+
+// A hot link that sees no traffic either way ends after its time; data sent
+// on it, or messages from its client, keep it.
+TEST(Dde, AnAdviseLinkWithoutTrafficEndsAfterItsTime) {
+    constexpr int kAdviseIdleMs = 300;
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    server.SetAdviseIdleTime(kAdviseIdleMs);
+    std::unique_ptr<Peer> linked = AdvisedPeer("Probe");
+    ASSERT_NE(linked, nullptr);
+
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3 * kAdviseIdleMs) {
+        server.NotifyChanged("system", "x", "v");
+        ASSERT_EQ(linked->Reply(), R"({"item":"x","op":"data","value":"v"})");
+    }
+    clock.restart();
+    while (clock.elapsed() < 3 * kAdviseIdleMs) {
+        linked->Send(R"({"op":"request","item":"y"})");
+        ASSERT_EQ(linked->Reply(), R"({"error":"unknown item","ok":false})");
+    }
+    ASSERT_TRUE(linked->Connected());
+    EXPECT_TRUE(linked->Dropped());
+    EXPECT_EQ(server.ConversationCount(), 0);
+}
+
+// Item names and the number of advised items are bounded; beyond the bounds
+// advise is refused with an error answer and the conversation goes on.
+TEST(Dde, AdviseBeyondItsBoundsIsRefusedWithAnError) {
+    DdeServer server;
+    ListenWithSystemTopic(server);
+    Peer peer;
+    peer.Send(kConnect);
+    ASSERT_EQ(peer.Reply(), kOk);
+    const std::string tooLong = R"({"error":"item name too long","ok":false})";
+    const std::string tooMany = R"({"error":"too many advised items","ok":false})";
+    struct Case {
+        const char* what;
+        QString item;
+        std::string reply;
+    };
+    const Case names[] = {
+        {"1024 bytes", QString(DdeServer::kMaxItemNameBytes, 'n'), kOk},
+        {"1025 bytes", QString(DdeServer::kMaxItemNameBytes + 1, 'n'), tooLong},
+        {"512 two-byte letters", QString(DdeServer::kMaxItemNameBytes / 2, QChar(0xE9)), kOk},
+        {"513 two-byte letters", QString(DdeServer::kMaxItemNameBytes / 2 + 1, QChar(0xE9)), tooLong},
+    };
+    auto advise = [](const QString& item) {
+        return QJsonDocument(QJsonObject{{"op", "advise"}, {"item", item}}).toJson(QJsonDocument::Compact).toStdString();
+    };
+    for (const Case& c : names) {
+        peer.Send(advise(c.item));
+        EXPECT_EQ(peer.Reply(), c.reply) << c.what;
+    }
+    // Two items are advised; the rest up to the bound go in one write.
+    QByteArray batch;
+    for (int i = 2; i < DdeServer::kMaxAdvisedItems; ++i)
+        batch += QByteArray::fromStdString(EncodeDdeFrame(advise(QString("item %1").arg(i))));
+    peer.SendRaw(batch);
+    for (int i = 2; i < DdeServer::kMaxAdvisedItems; ++i)
+        ASSERT_EQ(peer.Reply(), kOk) << i;
+    const Case counts[] = {
+        {"one item more", "one more", tooMany},
+        {"an item advised already", "item 5", kOk},
+        {"a name too long, at the bound", QString(DdeServer::kMaxItemNameBytes + 1, 'n'), tooLong},
+    };
+    for (const Case& c : counts) {
+        peer.Send(advise(c.item));
+        EXPECT_EQ(peer.Reply(), c.reply) << c.what;
+    }
+    peer.Send(R"({"op":"unadvise","item":"item 5"})");
+    ASSERT_EQ(peer.Reply(), kOk);
+    peer.Send(advise("one more"));
+    EXPECT_EQ(peer.Reply(), kOk);
+    server.NotifyChanged("system", "one more", "1");
+    EXPECT_EQ(peer.Reply(), R"({"item":"one more","op":"data","value":"1"})");
+    EXPECT_TRUE(peer.Connected());
+}
+
+// What a client sends beside an execute command reaches a topic that wants
+// it; a topic that does not sees the command alone.
+TEST(Dde, TheActivationBesideAnExecuteReachesTheTopic) {
+    DdeServer server;
+    ASSERT_TRUE(server.Listen("Probe"));
+    QList<std::pair<QString, DdeActivation>> activating;
+    QStringList plain;
+    DdeTopic withActivation;
+    withActivation.executeActivating = [&](const QString& command, const DdeActivation& activation) {
+        activating.append({command, activation});
+        return true;
+    };
+    server.AddTopic("system", withActivation);
+    server.AddTopic("plain", DdeTopic{[&](const QString& command) {
+                                          plain << command;
+                                          return true;
+                                      },
+                                      {}});
+    const std::string both = R"({"activation_token":"tok","command":"a","op":"execute","startup_id":"sid"})";
+    const std::string none = R"({"command":"b","op":"execute"})";
+    Peer system;
+    system.Send(kConnect);
+    ASSERT_EQ(system.Reply(), kOk);
+    for (const std::string& message : {both, none}) {
+        system.Send(message);
+        EXPECT_EQ(system.Reply(), kOk);
+    }
+    ASSERT_EQ(activating.size(), 2);
+    EXPECT_EQ(activating[0].first, "a");
+    EXPECT_EQ(activating[0].second.activationToken, "tok");
+    EXPECT_EQ(activating[0].second.startupId, "sid");
+    EXPECT_EQ(activating[1].first, "b");
+    EXPECT_TRUE(activating[1].second.empty());
+
+    Peer older;
+    older.Send(R"({"op":"connect","topic":"plain"})");
+    ASSERT_EQ(older.Reply(), kOk);
+    older.Send(both);
+    EXPECT_EQ(older.Reply(), kOk);
+    EXPECT_EQ(plain, QStringList{"a"});
+}
+
+// A file handed over by a second copy opens in front: the main window comes
+// back from minimised as the active window, with the new document active,
+// also while another program holds every conversation it may, each with a
+// hot link.
+TEST(HandOver, TheFileOpensInTheMainWindowBroughtToTheFront) {
+    QTemporaryDir folder;
+    const QString path = WriteTestFile(folder, "handed.html", "<P>handed</P>");
+    StartedEditor editor;
+    ASSERT_TRUE(editor.started);
+    editor.NewDocumentWith("older");
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    editor.main->showMinimized();
+    ASSERT_TRUE(PumpUntil([&] { return editor.main->isMinimized() && QApplication::activeWindow() == &elsewhere; }));
+    std::vector<std::unique_ptr<Peer>> idle;
+    for (int i = 0; i < DdeServer::kMaxConversationsPerPeer; ++i) {
+        idle.push_back(AdvisedPeer("Pellux"));
+        ASSERT_NE(idle.back(), nullptr) << "conversation " << i;
+    }
+
+    QProcess second;
+    EXPECT_EQ(RunToTheEnd(second, PELLUX_BINARY, {path}).exitCode, 0);
+    ASSERT_TRUE(PumpUntil([&] { return editor.documents().Count() == 2; }, 500));
+    frmEntry* opened = editor.documents().ActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(editor.documents().Record(opened->slot()).FilePath, path.toStdString());
+    EXPECT_EQ(editor.documents().frame().Active(), opened);
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == editor.main; }, 500));
+    EXPECT_FALSE(editor.main->isMinimized());
+    EXPECT_TRUE(editor.main->isVisible());
+}
+
+// A maximised window minimised comes back maximised; a window behind
+// another comes to the front.
+TEST(HandOver, TheMainWindowComesBackInTheStateItHad) {
+    struct Case {
+        const char* name;
+        Qt::WindowStates before;
+        Qt::WindowStates after;
+    };
+    const Case cases[] = {{"normal, behind another", Qt::WindowNoState, Qt::WindowNoState},
+                          {"minimised", Qt::WindowMinimized, Qt::WindowNoState},
+                          {"maximised, then minimised", Qt::WindowMaximized | Qt::WindowMinimized, Qt::WindowMaximized}};
+    for (const Case& c : cases) {
+        QWidget window;
+        QWidget elsewhere;
+        window.show();
+        elsewhere.show();
+        elsewhere.activateWindow();
+        window.setWindowState(c.before);
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &elsewhere; })) << c.name;
+        BringToFront(&window, DdeActivation{"token", "id"});
+        EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &window; }, 500)) << c.name;
+        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, c.after) << c.name;
+    }
+}
+
+// A second copy sends the tokens of its launch beside its command.
+TEST(HandOver, TheSecondCopyPassesTheTokensOfItsLaunchAlong) {
+    StartedEditor editor;
+    ASSERT_TRUE(editor.started);
+    std::optional<std::pair<QString, DdeActivation>> got;
+    DdeTopic recorder;
+    recorder.executeActivating = [&got](const QString& command, const DdeActivation& activation) {
+        got = {command, activation};
+        return true;
+    };
+    editor.main->Dde()->AddTopic("system", recorder);
+    struct Case {
+        const char* token;
+        const char* startupId;
+    };
+    for (const Case& c : {Case{"wayland-token-1", "x11-id_TIME42"}, Case{"", ""}}) {
+        got.reset();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_ACTIVATION_TOKEN");
+        environment.remove("DESKTOP_STARTUP_ID");
+        if (*c.token)
+            environment.insert("XDG_ACTIVATION_TOKEN", c.token);
+        if (*c.startupId)
+            environment.insert("DESKTOP_STARTUP_ID", c.startupId);
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        EXPECT_EQ(RunToTheEnd(second, PELLUX_BINARY, {"/tmp/some page.html"}).exitCode, 0) << c.token;
+        ASSERT_TRUE(got.has_value()) << c.token;
+        EXPECT_EQ(got->first, R"([Open("/tmp/some page.html")])");
+        EXPECT_EQ(got->second.activationToken, c.token);
+        EXPECT_EQ(got->second.startupId, c.startupId);
+    }
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -87,4 +88,32 @@ TEST(FolderChooser, OkGivesTheFolderShownLastAndCancelGivesNothing) {
     c.chooser->cmdCancel->click();
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->has_value());
+}
+
+// A single click highlights a folder without opening it; OK used to give the
+// folder shown (its parent), Return the highlighted one. Both give the
+// highlighted one, and the chooser shows it the next time.
+TEST(FolderChooser, OkAfterASingleClickGivesTheHighlightedFolder) {
+    enum class Finish { OkButton, ReturnKey };
+    for (Finish finish : {Finish::OkButton, Finish::ReturnKey}) {
+        ChooserOpen c;
+        QDir(c.folder.path()).mkdir("first");
+        QDir(c.folder.path()).mkdir("second");
+        std::optional<std::optional<QString>> answer;
+        c.chooser->Choose([&answer](std::optional<QString> folder) { answer = folder; });
+        QListWidgetItem* second = c.chooser->Dir1->findItems("second", Qt::MatchEndsWith).value(0);
+        ASSERT_NE(second, nullptr);
+        const QRect place = c.chooser->Dir1->visualItemRect(second);
+        QTest::mouseClick(c.chooser->Dir1->viewport(), Qt::LeftButton, {}, place.center());
+        ASSERT_EQ(c.chooser->Dir1->currentItem(), second);
+        EXPECT_EQ(c.chooser->Folder(), c.folder.path());  // highlighted, not opened
+        if (finish == Finish::OkButton)
+            QTest::mouseClick(c.chooser->cmdOK, Qt::LeftButton);
+        else
+            QTest::keyClick(c.chooser->Dir1, Qt::Key_Return);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->value_or(""), c.folder.filePath("second"));
+        EXPECT_FALSE(c.chooser->isVisible());
+        EXPECT_EQ(c.chooser->Folder(), c.folder.filePath("second"));
+    }
 }

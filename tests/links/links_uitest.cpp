@@ -1,6 +1,7 @@
 // The editor's links to other programs, over real sockets and with fake
 // programs on PATH that record how they were started.
 #include "common/CommandRegistry.h"
+#include "common/Folders.h"
 #include "common/DdeClient.h"
 #include "common/DdeFrame.h"
 #include "common/DdeServer.h"
@@ -345,8 +346,13 @@ TEST(AddOns, TheTilerStartsAndMissingProgramsAreReported) {
     // The tiler gone after the start.
     programs.Remove("mozane");
     ASSERT_TRUE(commands.Run("BackgroundTiler"));
-    const QString missing = "This application is not present.\nRe-install Pellux to correct this problem.";
-    EXPECT_EQ(prompter.messages, QStringList({missing, missing}));
+    // Each message names the program and where it was looked for.
+    auto missing = [](const QString& program) {
+        return "This application is not present.\nThe program " + program + " was looked for at " +
+               QDir(QString::fromStdString(ExecutableFolder())).filePath(program) + " and in the folders of PATH (" +
+               qEnvironmentVariable("PATH") + ").\nRe-install Pellux to correct this problem.";
+    };
+    EXPECT_EQ(prompter.messages, QStringList({missing("viewer"), missing("mozane")}));
 }
 
 TEST(AddOns, WithoutTheTilerTheEntriesAreDisabled) {
@@ -369,7 +375,7 @@ TEST(Preview, EachCommandStartsItsBrowserWithThePreviewCopy) {
     ASSERT_TRUE(QDir().mkpath(folder));
     StartedEditor editor;
     Options& options = editor.main->options();
-    ASSERT_EQ(options.NetscapePath, firefox.toStdString());
+    options.NetscapePath = firefox.toStdString();  // the desktop's browser may come first on this machine
     options.CustomBrowsers[1].Path = custom.toStdString();
     options.DefaultBrowser.Path = custom.toStdString();
     ShowCustomBrowsers(editor.main->commands(), options);  // as applying Preferences does
@@ -437,6 +443,7 @@ TEST(Preview, AFailedPreviewWriteIsShownAndTheBrowserStillAsked) {
     // A folder where the preview copy should go: it cannot be written.
     ASSERT_TRUE(QDir().mkpath(folder.filePath("PellPreview.html/inside")));
     StartedEditor editor;
+    editor.main->options().NetscapePath = FindOnPath("firefox");
     SaveAsNew(editor, folder.filePath("p.html"), "x");
     ScriptedPrompter prompter;
     ASSERT_TRUE(editor.main->commands().Run("PreviewNetscape"));
@@ -485,13 +492,15 @@ TEST(Validator, RunsOnTheSavedFileAndAsksForANameFirst) {
     ASSERT_TRUE(editor.main->commands().Run("Validate"));
     EXPECT_EQ(prompter.messages.last(),
               "This application is not present or has not been correctly installed.\n"
-              "Re-install Pellux to correct this problem.");
+              "The program tarvick was looked for in the folders of PATH (" +
+                  qEnvironmentVariable("PATH") + ").\nRe-install Pellux to correct this problem.");
 }
 
 TEST(Help, OpensTheManualAtTheKeywordsAnchorInTheDefaultBrowser) {
     FakePrograms programs;
     programs.Add("firefox");
     StartedEditor editor;
+    editor.main->options().NetscapePath = FindOnPath("firefox");
     editor.main->options().DefaultBrowserIndex = 1;
     ASSERT_TRUE(editor.main->commands().Run("Help"));
     // A dialog's Help button opens the manual at the dialog's own keyword.
@@ -556,4 +565,100 @@ TEST(Validator, AFailedSaveStopsIt) {
     ASSERT_TRUE(editor.main->commands().Run("Validate"));
     EXPECT_EQ(prompter.messages.size(), 1);  // the save's own report
     EXPECT_TRUE(programs.Starts("tarvick", 1, 300).isEmpty());
+}
+
+// Browse used to do nothing when its browser could not start (on a fresh
+// system the default "Netscape" program may not be installed). The message
+// names the browser and its program, and says where to choose another.
+TEST(Preview, ABrowserThatCannotStartIsNamedWithWhereToChooseAnother) {
+    FakePrograms programs;
+    QTemporaryDir folder;
+    StartedEditor editor;
+    SaveAsNew(editor, folder.filePath("p.html"), "x");
+    ScriptedPrompter prompter;
+    Options& options = editor.main->options();
+    options.NetscapePath = "no-such-browser";
+    options.IExplorerPath = "/opt/none/chromium";
+    options.CustomBrowsers[2] = {"", "Custom 3"};
+    options.CustomBrowsers[3] = {"/opt/none/lynx --dump", "Lynx"};
+    ShowCustomBrowsers(editor.main->commands(), options);  // as applying Preferences does
+    struct Case {
+        const char* command;
+        int defaultIndex;
+        const char* browser;
+        std::string setting;
+    };
+    const Case cases[] = {
+        {"Browse", 1, "Netscape", "no-such-browser"},
+        {"Browse", 2, "Internet Explorer", "/opt/none/chromium"},
+        {"Reload", 1, "Netscape", "no-such-browser"},
+        {"PreviewIExplorer", 1, "Internet Explorer", "/opt/none/chromium"},
+        {"Browse", 5, "Custom 3", ""},
+        {"Browse", 6, "Lynx", "/opt/none/lynx --dump"},
+        {"PreviewCustom4", 1, "Lynx", "/opt/none/lynx --dump"},
+    };
+    for (const Case& c : cases) {
+        prompter.messages.clear();
+        options.DefaultBrowserIndex = static_cast<int16_t>(c.defaultIndex);
+        if (c.defaultIndex >= 3)
+            options.DefaultBrowser = options.CustomBrowsers[static_cast<size_t>(c.defaultIndex - 3)];
+        ASSERT_TRUE(editor.main->commands().Run(c.command)) << c.command;
+        EXPECT_EQ(prompter.messages, QStringList{MessageLines(BrowserNotStartedMessage(c.browser, c.setting))})
+            << c.command << " " << c.defaultIndex;
+    }
+}
+
+// A browser's setting may carry options of the browser's own after the
+// program (a remote-control option, say): every start passes them before
+// the page.
+TEST(Preview, OptionsTheUserGaveABrowserComeBeforeThePage) {
+    FakePrograms programs;
+    const QString firefox = programs.Add("firefox");
+    const QString custom = programs.Add("my browser");
+    QTemporaryDir folder;
+    StartedEditor editor;
+    SaveAsNew(editor, folder.filePath("p.html"), "x");
+    const QString preview = folder.filePath("PellPreview.html");
+    Options& options = editor.main->options();
+    options.NetscapePath = "firefox --new-tab";
+    options.CustomBrowsers[0] = {"\"" + custom.toStdString() + "\" -remote \"open page\"", "Mine"};
+    options.DefaultBrowserIndex = 1;
+    ShowCustomBrowsers(editor.main->commands(), options);
+    for (const char* command : {"Browse", "Reload"})
+        ASSERT_TRUE(editor.main->commands().Run(command)) << command;
+    QList<FakePrograms::Start> starts = programs.Starts("firefox", 2);
+    ASSERT_EQ(starts.size(), 2);
+    for (const FakePrograms::Start& start : starts)
+        EXPECT_EQ(start.arguments, QStringList({"--new-tab", preview}));
+    ASSERT_TRUE(editor.main->commands().Run("PreviewCustom1"));
+    starts = programs.Starts("my browser");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].arguments, QStringList({"-remote", "open page", preview}));
+}
+
+// The example client of the manual's DDE page, run as it is printed there
+// against the running editor: what it prints and what the page then holds
+// are what the manual says.
+TEST(ManualExample, ThePythonClientOfTheDdePageWorksAsDescribed) {
+    const QString page = QString::fromUtf8(ReadTestFile(PELLUX_SOURCE_DIR "/docs/manual/dde.html"));
+    const QString open = "<pre id=\"example-client\">";
+    const qsizetype start = page.indexOf(open);
+    ASSERT_GE(start, 0) << "the example is gone from the manual";
+    const qsizetype end = page.indexOf("</pre>", start);
+    ASSERT_GT(end, start);
+    QString script = page.mid(start + open.size(), end - start - open.size());
+    script.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    QTemporaryDir folder;
+    const QString file = WriteTestFile(folder, "client.py", script.toUtf8());
+
+    StartedEditor editor;
+    ASSERT_TRUE(editor.started);
+    QProcess python;
+    ProgramRun run = RunToTheEnd(python, "python3", {file});
+    EXPECT_EQ(run.exitCode, 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(run.output, "{'ok': True}\n{'ok': True}\n{'ok': True}\nTEXT=\nLINK=\nALINK=\nVLINK=");
+    ASSERT_EQ(editor.documents().Count(), 1);
+    EXPECT_EQ(editor.documents().ActiveText()->Text(), R"(<p>Hello</p><body background="tile.gif">)");
+    // The manual shows that outcome too.
+    EXPECT_TRUE(page.contains("<code>&lt;p&gt;Hello&lt;/p&gt;&lt;body background=\"tile.gif\"&gt;</code>"));
 }

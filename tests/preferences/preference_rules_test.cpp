@@ -136,3 +136,18 @@ TEST(OptionsLoading, ColoursOutsideTwentyFourBitsTakeTheirDefaults) {
         store.DeleteSection(kAppPellux, "Tags");
     }
 }
+
+// Options the user adds after a browser's program are the browser's own: the
+// check looks at the program alone.
+TEST(BrowserCheck, OptionsAfterTheProgramAreNotChecked) {
+    TestFolder folder;
+    const std::string spaced = folder.File("My Browser");
+    std::ofstream(spaced) << "#!/bin/sh\n";
+    chmod(spaced.c_str(), 0755);
+    EXPECT_TRUE(IsBrowserProgram("sh --new-tab"));
+    EXPECT_TRUE(IsBrowserProgram(spaced));
+    EXPECT_TRUE(IsBrowserProgram("\"" + spaced + "\" -remote x"));
+    EXPECT_FALSE(IsBrowserProgram(spaced + " -remote x"));  // unquoted: "…/My" is no program
+    EXPECT_FALSE(IsBrowserProgram("no-such-browser-anywhere --new-tab"));
+    EXPECT_FALSE(IsBrowserProgram("--new-tab"));
+}

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -443,4 +444,70 @@ TEST(PreferencesDialog, BackupOnWithAnEmptyPathUsesTheFirstStartBackupFolder) {
     p.Control<QPushButton>("cmdOK")->click();
     EXPECT_EQ(p.options().BackupPath, typed.path().toStdString());
     EXPECT_TRUE(p.prompter.messages.isEmpty());
+}
+
+// Escape closes the dialog as Cancel does, also before anything changed
+// (while the button is disabled), from wherever the focus is; what OK would
+// take stays untaken.
+TEST(PreferencesDialog, EscapeClosesLikeCancelAlsoWhileCancelIsDisabled) {
+    struct Case {
+        const char* name;
+        bool changed;
+        const char* focus;  // the control the key goes to; "" for the dialog
+    };
+    const Case cases[] = {{"nothing changed", false, ""},
+                          {"nothing changed, in a check box", false, "chkWrapText"},
+                          {"a change made, in a path box", true, "txtDefaultDir"}};
+    for (const Case& c : cases) {
+        PreferencesOpen p;
+        ASSERT_TRUE(p.dialog->isVisible()) << c.name;
+        if (c.changed)
+            p.Control<QComboBox>("cmbMaxFiles")->setCurrentText("3");
+        EXPECT_EQ(p.Control<QPushButton>("cmdCancel")->isEnabled(), c.changed) << c.name;
+        QWidget* target = *c.focus ? p.Control<QWidget>(c.focus) : static_cast<QWidget*>(p.dialog);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(p.dialog->isVisible()) << c.name;
+        EXPECT_EQ(p.options().MaxMRU, 5) << c.name;
+        EXPECT_TRUE(p.prompter.messages.isEmpty()) << c.name;
+    }
+}
+
+// Enter presses OK, except in the path boxes, which take it for themselves
+// (a folder box is checked, a browser's box checked or named).
+TEST(PreferencesDialog, EnterPressesOkWhereNoPathBoxTakesIt) {
+    struct Case {
+        const char* control;
+        bool pressesOk;
+    };
+    const Case cases[] = {{"chkAutoIndent", true}, {"txtTabSize", true},    {"txtCustom0", true},
+                          {"txtDefaultDir", false}, {"txtNetscape", false}, {"txtOther0", false}};
+    for (const Case& c : cases) {
+        PreferencesOpen p;
+        p.Control<QLineEdit>("txtNetscape")->setText("sh");  // a program that exists: no message
+        const bool indent = p.options().AutoIndent;
+        p.Control<QCheckBox>("chkAutoIndent")->toggle();  // taken by OK only
+        QTest::keyClick(p.Control<QWidget>(c.control), Qt::Key_Return);
+        EXPECT_EQ(p.dialog->isVisible(), !c.pressesOk) << c.control;
+        EXPECT_EQ(p.options().AutoIndent, c.pressesOk ? !indent : indent) << c.control;
+        EXPECT_TRUE(p.prompter.messages.isEmpty()) << c.control;
+    }
+}
+
+// The default browser is a copy of the custom browser chosen; corrections of
+// that browser's path and name afterwards reach it, those of another
+// browser do not.
+TEST(PreferencesDialog, ACustomDefaultBrowserFollowsLaterCorrectionsOfItsPath) {
+    PreferencesOpen p;
+    p.Control<QLineEdit>("txtOther2")->setText("/opt/wrong/browser");
+    p.Control<QRadioButton>("optDefaultBrowser5")->click();
+    ASSERT_EQ(p.options().DefaultBrowserIndex, 5);
+    ASSERT_EQ(p.options().DefaultBrowser.Path, "/opt/wrong/browser");
+    p.Control<QLineEdit>("txtOther2")->setText("/usr/bin/right browser --new-tab");
+    p.Control<QLineEdit>("txtCustom2")->setText("Right");
+    EXPECT_EQ(p.options().DefaultBrowser.Path, "/usr/bin/right browser --new-tab");
+    EXPECT_EQ(p.options().DefaultBrowser.Name, "Right");
+    p.Control<QLineEdit>("txtOther0")->setText("/usr/bin/other");
+    p.Control<QLineEdit>("txtCustom0")->setText("Other");
+    EXPECT_EQ(p.options().DefaultBrowser.Path, "/usr/bin/right browser --new-tab");
+    EXPECT_EQ(p.options().DefaultBrowser.Name, "Right");
 }
