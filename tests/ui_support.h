@@ -3,11 +3,15 @@
 // answers every question from a queue and records what was asked, the
 // settings store of one test, a started editor, and the lookup of a window's
 // controls by their object names.
+#include "common/DdeFrame.h"
 #include "common/Prompt.h"
 
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QObject>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,11 +33,23 @@ public:
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<std::optional<QString>> inputAnswers;
+    // Indexes of the buttons chosen in Choice questions; with none queued,
+    // the default button.
+    std::deque<int> choiceAnswers;
+    // Runs inside every question before it is answered: what happens while a
+    // dialog is open (a command from another program, a file written).
+    std::function<void()> duringQuestion;
 
     // What was asked.
     QStringList messages;
     QList<std::pair<QString, int>> closeQueries;
     QList<FileDialogRequest> fileDialogs;
+    struct ChoiceAsked {
+        QString text;
+        QStringList buttons;
+        int defaultButton;
+    };
+    QList<ChoiceAsked> choices;
 
     QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, QMessageBox::Icon icon) override;
@@ -43,8 +59,11 @@ public:
     std::optional<QColor> Colour(const QColor& initial) override;
     std::optional<QFont> Font(const QFont& initial) override;
     int CloseQuery(const QString& text, int mask) override;
+    int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
+               QMessageBox::Icon icon) override;
 
 private:
+    void RunDuringQuestion();
     Prompter* previous_;
 };
 
@@ -93,6 +112,24 @@ private:
     std::unique_ptr<TestSettingsFile> ownSettings_;
 };
 
+// A client of the running editor's DDE socket in this process ("Pellux" and
+// a topic): what it sends is answered while it waits, pumping the events.
+class DdePeer {
+public:
+    explicit DdePeer(const QString& topic);
+    bool connected() const { return connected_; }
+    void Send(const QJsonObject& message);
+    // The next message of the editor; {"timeout": true} after three seconds.
+    QJsonObject Reply();
+    bool Execute(const QString& command);
+    QJsonObject Request(const QString& item);
+
+private:
+    QLocalSocket socket_;
+    DdeFrameDecoder decoder_;
+    bool connected_ = false;
+};
+
 // A control a test needs and did not find: the test ends with this message.
 class MissingControl : public std::runtime_error {
 public:
@@ -120,6 +157,10 @@ PreferenceValues PreferencesOf(const Options& options);
 
 // Lets queued events and timers run for a while.
 void Pump(int milliseconds = 50);
+// Lets events run until the condition holds; false when it still does not
+// after the time limit (generous: a loaded machine is slow, a test that
+// passes returns at once).
+bool WaitUntil(const std::function<bool()>& condition, int limitMs = 10000);
 
 // Writes a file into a test folder and returns its path; reads one back.
 QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
