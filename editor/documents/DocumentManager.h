@@ -152,6 +152,9 @@ private:
     frmEntry* ShowWindow(int slot);
     frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
                       bool asTemplate = false);
+    // The window of the document that has this file open, brought to the
+    // front unless minimized; null when the file is not open.
+    frmEntry* WindowOfOpenFile(const std::string& path, bool minimized);
     // Brings the window of an open document to the front, restored when it
     // was minimised.
     frmEntry* BringToFront(int slot);

@@ -26,19 +26,24 @@ void ReportUnreadable(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-// Loads one file into a free slot, or brings the window of the document that
-// has the file open to the front; null when the file was reported as
+// Two windows on one file would let the stale one overwrite the other's
+// edits: the window of the document that has the file open (under any
+// spelling of its path) comes to the front instead, unless the caller opens
+// minimised. A template is never "open": it always gives a new document.
+frmEntry* DocumentManager::WindowOfOpenFile(const std::string& path, bool minimized) {
+    const int open = IsTemplatePath(path) ? -1 : table_.FindByFile(path);
+    if (open < 0)
+        return nullptr;
+    if (context_.state.RecordRecentFiles)
+        emit fileNamed(QString::fromStdString(table_[open].FilePath));
+    return minimized ? Window(open) : BringToFront(open);
+}
+
+// Loads one file into a free slot; null when the file was reported as
 // unreadable and nothing was opened.
 frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
                                    bool asTemplate) {
     asTemplate = asTemplate || IsTemplatePath(path);
-    // Two windows on one file would let the stale one overwrite the other's
-    // edits. A template is never "open": it always gives a new document.
-    if (int open = asTemplate ? -1 : table_.FindByFile(path); open >= 0) {
-        if (context_.state.RecordRecentFiles)
-            emit fileNamed(QString::fromStdString(table_[open].FilePath));
-        return minimized ? Window(open) : BringToFront(open);
-    }
     QApplication::processEvents();
     // A very large file can take the machine's memory for minutes: the user
     // says first whether to open it.
@@ -129,7 +134,7 @@ void DocumentManager::CheckLoadedText(int slot) {
 frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& title, const QString& initialFolder,
                                         bool minimized) {
     int slot = table_.FindFreeSlot();
-    if (slot < 0)
+    if (slot < 0 && path.isEmpty())
         return nullptr;  // all 200 in use: nothing opens, silently
 
     std::vector<std::pair<std::string, std::string>> files;  // path, title
@@ -154,8 +159,12 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
     frmEntry* last = nullptr;
     openingSeveral_ = files.size() > 1;
     for (const auto& [filePath, fileTitle] : files) {
+        if (frmEntry* open = WindowOfOpenFile(filePath, minimized)) {
+            last = open;
+            continue;
+        }
         if (slot < 0)
-            break;  // every file after the 200th document is skipped
+            continue;  // every file after the 200th document is skipped
         if (frmEntry* window = OpenOne(slot, filePath, fileTitle, minimized))
             last = window;
         slot = table_.FindFreeSlot();

@@ -254,8 +254,8 @@ void DocumentManager::CheckOutsideChange(int slot, bool mayAsk) {
         return;
     }
     const std::string path = FilePathOf(table_[slot]);
-    if (path.empty())
-        return;
+    if (path.empty() || context_.state.ClosingAll)
+        return;  // no questions while the documents close
     DocumentSlot& document = table_[slot];
     const FileIdentity now = ReadFileIdentity(path);
     const bool reloadOnly = document.Saved && CompareIdentity(document.Disk.Known, now) == DiskChange::Changed;

@@ -119,12 +119,17 @@ TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {
     DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString page = WriteTestFile(dir, "page.html", "x");
+    QString other = WriteTestFile(dir, "other.html", "y");
     for (int i = 0; i < kMaxDocuments - 1; ++i)
         documents.NewDocument("Text");
-    EXPECT_NE(documents.OpenDocument(page, "page.html"), nullptr);  // the 200th
-    EXPECT_EQ(documents.OpenDocument(page, "page.html"), nullptr);
+    frmEntry* last = documents.OpenDocument(page, "page.html");  // the 200th
+    EXPECT_NE(last, nullptr);
+    EXPECT_EQ(documents.OpenDocument(other, "other.html"), nullptr);
     EXPECT_EQ(documents.Count(), kMaxDocuments);
     EXPECT_TRUE(prompter.messages.isEmpty());
+    // A file already open is still brought to the front.
+    EXPECT_EQ(documents.OpenDocument(page, "page.html"), last);
+    EXPECT_EQ(documents.Count(), kMaxDocuments);
 }
 
 TEST(Opening, AFolderIsReportedAndOpensNothing) {

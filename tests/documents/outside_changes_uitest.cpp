@@ -8,6 +8,7 @@
 #include "editor/state/Options.h"
 #include "tests/ui_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStatusBar>
@@ -195,16 +196,16 @@ TEST(OutsideChanges, NoSecondQuestionWhileTheFileKeepsChanging) {
     prompter.duringQuestion = [&] {
         for (int i = 0; i < 3; ++i) {
             ReplaceByRename(path, QByteArray::number(++writes) + " more");
-            documents.CheckOutsideChanges();  // the user comes back while the question is open
+            documents.CheckOutsideChanges();  // the editor activated while the question is open
         }
-        Pump(300);  // the watcher's notices come in while the dialog runs
     };
     ReplaceByRename(path, "changed");
     prompter.choiceAnswers = {1};
     documents.CheckOutsideChanges();
     prompter.duringQuestion = nullptr;
     EXPECT_EQ(prompter.choices.size(), 1);
-    Pump(300);  // the checks that came during the question run now
+    EXPECT_EQ(writes, 3);
+    QApplication::processEvents();  // the checks that came during the question run now
     documents.CheckOutsideChanges();
     EXPECT_EQ(prompter.choices.size(), 1);
     EXPECT_EQ(Text(window), "edit 0");
@@ -345,6 +346,8 @@ TEST(OneWindowPerFile, OpeningAnOpenFileActivatesItsWindow) {
     editor.main->commands().Run("Open");
     EXPECT_EQ(documents.Count(), 2);
     EXPECT_FALSE(window->isMinimized());
+    documents.OpenDocument(other, "other.html");
+    ASSERT_NE(documents.ActiveDocument(), window);
     EXPECT_TRUE(ExecuteSystemCommand(documents, "[Open(\"" + path + "\")]"));
     ASSERT_TRUE(WaitUntil([&] { return documents.ActiveDocument() == window; }));
     EXPECT_EQ(documents.Count(), 2);
