@@ -298,13 +298,21 @@ TEST(Saving, SaveAllWritesUnchangedDocumentsAndAutosaveSkipsUntitledOnes) {
     ScriptedPrompter prompter;
     QString a = WriteTestFile(dir, "a.html", "a");
     documents.OpenDocument(a, "a.html");
-    QFile::remove(a);  // Save All writes it again even without changes
+    // Save All writes it again even without changes: a save puts a new file
+    // (a new inode) under the name. (A file another program removed is not
+    // brought back by the autosave: see the outside-change tests.)
+    auto inode = [&a] {
+        struct stat info {};
+        return stat(QFile::encodeName(a).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto opened = inode();
     frmEntry* untitled = documents.NewDocument("Text");
     untitled->rtbEntry()->SetSelText("unnamed");
     editor.main->options().AutoSave = 2;
     documents.AutoSaveTick();
-    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_EQ(inode(), opened);
     documents.AutoSaveTick();  // every second tick
+    EXPECT_NE(inode(), opened);
     EXPECT_EQ(ReadTestFile(a), "a");
     EXPECT_TRUE(prompter.fileDialogs.isEmpty());  // the autosave asks for no name
     EXPECT_FALSE(documents.Record(untitled->slot()).Saved);

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,7 +91,9 @@ TEST(OutsideChanges, UnchangedDocumentIsReloadedKeepingCaretLineAndScroll) {
 }
 
 // Atomic saves put a new file under the name each time; the watch follows
-// the name, so the second and third saves are seen too.
+// the name, so the second and later saves are seen too, also when the old
+// file lives on under another name (a backup kept as a hard link), which
+// leaves a watch on it in place.
 TEST(OutsideChanges, FileReplacedByRenameIsStillWatched) {
     QTemporaryDir dir;
     StartedEditor editor;
@@ -99,8 +102,16 @@ TEST(OutsideChanges, FileReplacedByRenameIsStillWatched) {
     const QString path = WriteTestFile(dir, "page.html", "first");
     frmEntry* window = documents.OpenDocument(path, "page.html");
     ASSERT_NE(window, nullptr);
-    for (const char* text : {"second", "third", "fourth"}) {
+    const struct {
+        const char* text;
+        bool oldFileKept;
+    } saves[] = {{"second", false}, {"third", true}, {"fourth", true}, {"fifth", false}};
+    for (const auto& [text, oldFileKept] : saves) {
         SCOPED_TRACE(text);
+        const QString kept = path + "." + text + ".old";
+        if (oldFileKept) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()), 0);
+        }
         ReplaceByRename(path, text);
         ASSERT_TRUE(WaitUntil([&] { return Text(window) == text; }));
         EXPECT_TRUE(documents.Record(window->slot()).Saved);
@@ -112,7 +123,7 @@ TEST(OutsideChanges, FileReplacedByRenameIsStillWatched) {
     Type(window, "mine ");
     ASSERT_TRUE(documents.SaveDocument(window->slot()));
     documents.CheckOutsideChanges();
-    EXPECT_EQ(Text(window), "mine fourth");
+    EXPECT_EQ(Text(window), "mine fifth");
     EXPECT_TRUE(prompter.choices.isEmpty());
     EXPECT_TRUE(prompter.messages.isEmpty());
     window->close();

@@ -250,7 +250,12 @@ TEST(QuickViewer, TheViewersHotLinksOpenOneDocumentPerChangeToOpen) {
     EXPECT_EQ(editor.documents().ActiveText()->Text(), "<P>viewed</P>");
     EXPECT_EQ(editor.documents().Record(editor.documents().ActiveDocument()->slot()).TabCaption, "viewed page.html");
 
-    // The same value again is no change; another value then "Open" is.
+    // The same value again is no change; another value then "Open" is. (The
+    // viewer names another file now: the same file would only come to the
+    // front again.)
+    QString second = WriteTestFile(site, "second.html", "<P>second</P>");
+    viewer.Notify("Viewer", "txtFullPath", second);
+    viewer.Notify("Viewer", "txtFilename", "second.html");
     viewer.Notify("Viewer", "txtAction", "Open");
     Pump(100);
     EXPECT_EQ(editor.documents().Count(), 1);
@@ -259,6 +264,7 @@ TEST(QuickViewer, TheViewersHotLinksOpenOneDocumentPerChangeToOpen) {
     for (int i = 0; i < 100 && editor.documents().Count() == 1; ++i)
         Pump(10);
     EXPECT_EQ(editor.documents().Count(), 2);
+    EXPECT_EQ(editor.documents().ActiveText()->Text(), "<P>second</P>");
 }
 
 // A viewer started by the editor opens its socket a moment later: the
