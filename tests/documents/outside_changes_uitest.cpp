@@ -80,6 +80,11 @@ TEST(OutsideChanges, UnchangedDocumentIsReloadedKeepingCaretLineAndScroll) {
     EXPECT_FALSE(field->SendScintilla(QsciScintillaBase::SCI_CANUNDO)) << "the reload is no edit";
     EXPECT_TRUE(editor.main->statusBar()->currentMessage().contains("page.html"));
     EXPECT_TRUE(editor.main->statusBar()->currentMessage().contains("reloaded"));
+    // The word has room: the clipboard panel gives way while it shows.
+    QWidget* clipboardPanel = Child<QWidget>(editor.main, "StatusPanel5");
+    EXPECT_TRUE(clipboardPanel->isHidden());
+    editor.main->statusBar()->clearMessage();
+    EXPECT_FALSE(clipboardPanel->isHidden());
     EXPECT_TRUE(prompter.choices.isEmpty());
     EXPECT_TRUE(prompter.messages.isEmpty());
 
