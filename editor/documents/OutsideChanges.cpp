@@ -3,18 +3,19 @@
 #include "editor/documents/OutsideChanges.h"
 
 #include "common/Prompt.h"
+#include "editor/documents/AtomicFile.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
-#include "editor/documents/AtomicFile.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
 #include "editor/state/AppState.h"
 
 #include <QFileInfo>
-#include <algorithm>
-#include <cerrno>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -253,9 +254,10 @@ void DocumentManager::CheckOutsideChange(int slot, bool mayAsk) {
         checkAgain_ = true;
         return;
     }
+    // No questions while the documents close.
     const std::string path = FilePathOf(table_[slot]);
     if (path.empty() || context_.state.ClosingAll)
-        return;  // no questions while the documents close
+        return;
     DocumentSlot& document = table_[slot];
     const FileIdentity now = ReadFileIdentity(path);
     const bool reloadOnly = document.Saved && CompareIdentity(document.Disk.Known, now) == DiskChange::Changed;
