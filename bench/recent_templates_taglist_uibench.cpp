@@ -36,6 +36,9 @@ public:
     QString SaveFile(const FileDialogRequest&) override { return {}; }
     std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
     std::optional<QFont> Font(const QFont&) override { return std::nullopt; }
+    int Choice(const QString&, const QStringList&, int defaultButton, const QString&, QMessageBox::Icon) override {
+        return defaultButton;
+    }
     int CloseQuery(const QString&, int) override { return 4; }
 
 private:

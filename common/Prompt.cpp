@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <QPushButton>
 
 namespace {
 
@@ -145,6 +146,11 @@ QMessageBox::StandardButton DialogPrompter::MessageWithList(const QString& text,
     return box.answer();
 }
 
+int AskChoice(const QString& text, const QStringList& buttons, int defaultButton, QMessageBox::Icon icon,
+              const QString& title) {
+    return Prompt().Choice(text, buttons, defaultButton, title, icon);
+}
+
 QMessageBox::StandardButton DialogPrompter::Message(const QString& text, QMessageBox::StandardButtons buttons,
                                                     const QString& title, QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, buttons, Parent());
@@ -208,4 +214,21 @@ void SetCloseQueryDialog(std::function<int(const QString&, int)> dialog) { Close
 
 int DialogPrompter::CloseQuery(const QString& text, int mask) {
     return CloseQueryDialog() ? CloseQueryDialog()(text, mask) : -1;
+}
+
+int DialogPrompter::Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
+                           QMessageBox::Icon icon) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, Parent());
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < added.size()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added[defaultButton]));
+        box.setEscapeButton(added[defaultButton]);
+    }
+    UseModalDialogFrame(box);
+    box.exec();
+    const int chosen = static_cast<int>(added.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : defaultButton;
 }

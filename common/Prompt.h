@@ -47,6 +47,11 @@ public:
     virtual std::optional<QFont> Font(const QFont& initial) = 0;
     // The close query: the question, the mask of answer buttons; returns the answer.
     virtual int CloseQuery(const QString& text, int mask) = 0;
+    // A question whose buttons carry the caller's own captions ("&Reload",
+    // "&Keep Mine"), left to right; returns the index of the button chosen.
+    // Esc, or closing the box, chooses the default button.
+    virtual int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
+                       QMessageBox::Icon icon) = 0;
 };
 
 Prompter& Prompt();
@@ -86,6 +91,9 @@ public:
 private:
     QMessageBox::StandardButton answer_;
 };
+// Shorthand for a question of the caller's own buttons with the program's title.
+int AskChoice(const QString& text, const QStringList& buttons, int defaultButton,
+              QMessageBox::Icon icon = QMessageBox::Question, const QString& title = "Pellux");
 
 // The prompter of the running program: real dialogs on the given parent.
 class DialogPrompter : public Prompter {
@@ -101,6 +109,8 @@ public:
     std::optional<QColor> Colour(const QColor& initial) override;
     std::optional<QFont> Font(const QFont& initial) override;
     int CloseQuery(const QString& text, int mask) override;
+    int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
+               QMessageBox::Icon icon) override;
 };
 
 // The editor's close query dialog, which the dialog prompter shows.

@@ -1,5 +1,6 @@
 #include "tests/ui_support.h"
 
+#include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/UserSettings.h"
 #include "editor/documents/ScintillaRichText.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QJsonDocument>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -23,9 +26,15 @@
 ScriptedPrompter::ScriptedPrompter() : previous_(SetPrompter(this)) {}
 ScriptedPrompter::~ScriptedPrompter() { SetPrompter(previous_); }
 
+void ScriptedPrompter::RunDuringQuestion() {
+    if (duringQuestion)
+        duringQuestion();
+}
+
 QMessageBox::StandardButton ScriptedPrompter::Message(const QString& text, QMessageBox::StandardButtons buttons,
                                                       const QString&, QMessageBox::Icon) {
     messages.append(text);
+    RunDuringQuestion();
     if (messageAnswers.empty())
         return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
     auto answer = messageAnswers.front();
@@ -42,6 +51,7 @@ QMessageBox::StandardButton ScriptedPrompter::MessageWithList(const QString& tex
 
 std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QString&, const QString&) {
     messages.append(prompt);
+    RunDuringQuestion();
     std::optional<QString> answer;
     if (!inputAnswers.empty()) {
         answer.swap(inputAnswers.front());
@@ -52,6 +62,7 @@ std::optional<QString> ScriptedPrompter::Input(const QString& prompt, const QStr
 
 QStringList ScriptedPrompter::OpenFiles(const FileDialogRequest& request) {
     fileDialogs.append(request);
+    RunDuringQuestion();
     if (openAnswers.empty())
         return {};
     QStringList answer = openAnswers.front();
@@ -61,6 +72,7 @@ QStringList ScriptedPrompter::OpenFiles(const FileDialogRequest& request) {
 
 QString ScriptedPrompter::SaveFile(const FileDialogRequest& request) {
     fileDialogs.append(request);
+    RunDuringQuestion();
     if (saveAnswers.empty())
         return {};
     QString answer = saveAnswers.front();
@@ -73,10 +85,22 @@ std::optional<QFont> ScriptedPrompter::Font(const QFont&) { return std::nullopt;
 
 int ScriptedPrompter::CloseQuery(const QString& text, int mask) {
     closeQueries.append({text, mask});
+    RunDuringQuestion();
     if (closeAnswers.empty())
         return -1;
     int answer = closeAnswers.front();
     closeAnswers.pop_front();
+    return answer;
+}
+
+int ScriptedPrompter::Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString&,
+                             QMessageBox::Icon) {
+    choices.append({text, buttons, defaultButton});
+    RunDuringQuestion();
+    if (choiceAnswers.empty())
+        return defaultButton;
+    int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
     return answer;
 }
 
@@ -201,16 +225,40 @@ void Pump(int milliseconds) {
     while (clock.elapsed() < milliseconds);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() >= limitMs)
-            return condition();
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+bool WaitUntil(const std::function<bool()>& condition, int limitMs) { return QTest::qWaitFor(condition, limitMs); }
+
+DdePeer::DdePeer(const QString& topic) {
+    socket_.connectToServer(DdeServer::SocketPath("Pellux"));
+    socket_.waitForConnected(1000);
+    Send(QJsonObject{{"op", "connect"}, {"topic", topic}});
+    connected_ = Reply().value("ok").toBool();
+}
+
+void DdePeer::Send(const QJsonObject& message) {
+    std::string frame = EncodeDdeFrame(QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString());
+    socket_.write(frame.data(), static_cast<qint64>(frame.size()));
+    socket_.flush();
+}
+
+QJsonObject DdePeer::Reply() {
+    for (int i = 0; i < 300; ++i) {
+        if (auto frame = decoder_.Next())
+            return QJsonDocument::fromJson(QByteArray::fromStdString(*frame)).object();
+        Pump(10);
+        QByteArray bytes = socket_.readAll();
+        decoder_.Feed(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
-    return true;
+    return QJsonObject{{"timeout", true}};
+}
+
+bool DdePeer::Execute(const QString& command) {
+    Send(QJsonObject{{"op", "execute"}, {"command", command}});
+    return Reply().value("ok").toBool();
+}
+
+QJsonObject DdePeer::Request(const QString& item) {
+    Send(QJsonObject{{"op", "request"}, {"item", item}});
+    return Reply();
 }
 
 ProgramRun RunToTheEnd(QProcess& process, const QString& program, const QStringList& arguments, int limitMs) {

@@ -3,8 +3,11 @@
 // answers every question from a queue and records what was asked, the
 // settings store of one test, a started editor, and the lookup of a window's
 // controls by their object names.
+#include "common/DdeFrame.h"
 #include "common/Prompt.h"
 
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QObject>
 #include <QStringList>
 #include <deque>
@@ -32,6 +35,12 @@ public:
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<std::optional<QString>> inputAnswers;
+    // Indexes of the buttons chosen in Choice questions; with none queued,
+    // the default button.
+    std::deque<int> choiceAnswers;
+    // Runs inside every question before it is answered: what happens while a
+    // dialog is open (a command from another program, a file written).
+    std::function<void()> duringQuestion;
 
     // What was asked. A message with a list records its text in messages
     // and its list in detailLists, at the same place among the lists.
@@ -39,6 +48,12 @@ public:
     QList<QStringList> detailLists;
     QList<std::pair<QString, int>> closeQueries;
     QList<FileDialogRequest> fileDialogs;
+    struct ChoiceAsked {
+        QString text;
+        QStringList buttons;
+        int defaultButton;
+    };
+    QList<ChoiceAsked> choices;
 
     QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, QMessageBox::Icon icon) override;
@@ -51,8 +66,11 @@ public:
     std::optional<QColor> Colour(const QColor& initial) override;
     std::optional<QFont> Font(const QFont& initial) override;
     int CloseQuery(const QString& text, int mask) override;
+    int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
+               QMessageBox::Icon icon) override;
 
 private:
+    void RunDuringQuestion();
     Prompter* previous_;
 };
 
@@ -102,6 +120,24 @@ private:
     std::unique_ptr<TestSettingsFile> ownSettings_;
 };
 
+// A client of the running editor's DDE socket in this process ("Pellux" and
+// a topic): what it sends is answered while it waits, pumping the events.
+class DdePeer {
+public:
+    explicit DdePeer(const QString& topic);
+    bool connected() const { return connected_; }
+    void Send(const QJsonObject& message);
+    // The next message of the editor; {"timeout": true} after three seconds.
+    QJsonObject Reply();
+    bool Execute(const QString& command);
+    QJsonObject Request(const QString& item);
+
+private:
+    QLocalSocket socket_;
+    DdeFrameDecoder decoder_;
+    bool connected_ = false;
+};
+
 // A control a test needs and did not find: the test ends with this message.
 class MissingControl : public std::runtime_error {
 public:
@@ -129,9 +165,10 @@ PreferenceValues PreferencesOf(const Options& options);
 
 // Lets queued events and timers run for a while.
 void Pump(int milliseconds = 50);
-// Lets the events run until the condition holds, at most limitMs; whether it
-// holds.
-bool WaitUntil(const std::function<bool()>& condition, int limitMs = 5000);
+// Lets events run until the condition holds; false when it still does not
+// after the time limit (generous: a loaded machine is slow, a test that
+// passes returns at once).
+bool WaitUntil(const std::function<bool()>& condition, int limitMs = 10000);
 
 // A program run to its end while this process keeps its events running, so
 // that a server of this process answers it: its exit code (-1 when it did

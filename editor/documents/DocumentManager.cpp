@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "common/QtPathText.h"
+#include "editor/documents/OutsideChanges.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/TextFile.h"
 #include "editor/documents/frmEntry.h"
@@ -12,7 +13,13 @@
 #include <QMdiSubWindow>
 
 DocumentManager::DocumentManager(QMdiArea& frame, DocumentContext context, TypingServices typing, QObject* parent)
-    : QObject(parent), frame_(frame), context_(context), typing_(std::move(typing)) {}
+    : QObject(parent),
+      frame_(frame),
+      context_(context),
+      typing_(std::move(typing)),
+      outside_(new OutsideChanges(this)) {
+    connect(outside_, &OutsideChanges::fileTouched, this, &DocumentManager::OnFileTouched);
+}
 
 DocumentManager::~DocumentManager() = default;
 
@@ -69,7 +76,6 @@ frmEntry* DocumentManager::ShowWindow(int slot) {
 }
 
 frmEntry* DocumentManager::NewDocument(const QString& kind) {
-    SuppressEventsScope suppress(context_.state);
     int slot = table_.FindFreeSlot();
     if (slot < 0) {
         MsgBox("There are already 200 files open... Please close one of these and try again...");
@@ -80,6 +86,10 @@ frmEntry* DocumentManager::NewDocument(const QString& kind) {
     record.Caption = record.TabCaption = UntitledCaption(slot);
     frmEntry* window = ShowWindow(slot);
     if (kind == "HTML") {
+        // The skeleton is the editor's own text, no change; only its
+        // insertion is kept from counting, so that text another program
+        // sends while the window settles below still marks the page changed.
+        SuppressEventsScope suppress(context_.state);
         ScintillaRichText* text = window->rtbEntry();
         text->SetSelText(HtmlSkeleton(context_.options.TagCase));
         text->SetSelStart(kHtmlSkeletonCaret);
@@ -118,6 +128,7 @@ bool DocumentManager::QueryCloseDocument(int slot) {
             return false;
     }
     table_.Close(slot);
+    outside_->Unwatch(slot);
     if (frmEntry* window = windows_.value(slot)) {
         SuppressEventsScope suppress(state);
         window->rtbEntry()->LoadText("");  // the closed text leaves no undo copy behind
@@ -229,6 +240,7 @@ bool DocumentManager::SaveDocumentAs(int slot) {
     record.FilePath = chosen;
     record.Caption = chosen;
     record.TabCaption = FileTitleOf(chosen);
+    TakeDiskIdentity(slot, ReadFileIdentity(chosen));
     Window(slot)->ShowRecord();
     emit titleChanged(slot);
     SetSaved(slot, true);
@@ -241,9 +253,12 @@ bool DocumentManager::SaveDocument(int slot, SaveMode mode) {
     DocumentSlot& document = table_[slot];
     if (NeedsSaveAs(document.Caption, document.FilePath))
         return SaveDocumentAs(slot);
+    if (!ConfirmSaveOverOutsideChange(slot))
+        return false;
     const Options& options = context_.options;
     if (!WriteSlot(slot, document.FilePath, SaveRules{options.Backup, options.BackupPath, true}, false))
         return false;
+    TakeDiskIdentity(slot, ReadFileIdentity(document.FilePath));
     SetSaved(slot, true);
     return true;
 }
@@ -277,8 +292,15 @@ void DocumentManager::SaveAllDocuments(bool autosave) {
                 SaveDocumentAs(slot);
                 break;
             case SaveAllStep::Write:
-                if (WriteSlot(slot, table_[slot].FilePath, SaveRules{false, {}, true}, autosave))
+                // The autosave never writes over what another program did
+                // (nor brings back a file it removed); the question about it
+                // comes when the user is back in the editor.
+                if (autosave ? ChangedOnDisk(slot) : !ConfirmSaveOverOutsideChange(slot))
+                    break;
+                if (WriteSlot(slot, table_[slot].FilePath, SaveRules{false, {}, true}, autosave)) {
+                    TakeDiskIdentity(slot, ReadFileIdentity(table_[slot].FilePath));
                     SetSaved(slot, true);
+                }
                 break;
         }
     }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 
+class OutsideChanges;
 class QMdiArea;
 class QWidget;
 class ScintillaRichText;
@@ -60,8 +61,10 @@ public:
     frmEntry* NewDocument(const QString& kind);
     // Opens a file into a new document window with the given tab title. An
     // empty path shows the Open dialog (several files may be chosen), starting
-    // in initialFolder or, when that is empty, in the DefaultPath option.
-    // Returns the last window opened, or null.
+    // in initialFolder or, when that is empty, in the DefaultPath option. A
+    // file that is already open (under any spelling of its path) is not
+    // opened twice: its window is brought to the front instead.
+    // Returns the last window opened or brought to the front, or null.
     frmEntry* OpenDocument(const QString& path, const QString& title, const QString& initialFolder = {},
                            bool minimized = false);
     // Opens a template file as a new untitled document holding its text,
@@ -82,8 +85,6 @@ public:
     // preview mode writes the active document's preview copy. False when
     // nothing was written: the dialog was cancelled or the write failed.
     bool SaveDocument(int slot, SaveMode mode = SaveMode::Normal);
-    // Reads the document's file again into its window, keeping the caret line and the scroll position; marks it saved and takes the file's new identity. False when the file cannot be read.
-    bool ReloadFromDisk(int slot);
     bool SaveDocumentAs(int slot);
     // Saves every open document in opening order; the autosave leaves
     // documents without a name alone and asks nothing.
@@ -111,6 +112,20 @@ public:
     // A document window became the active one (the frame reports it).
     void WindowActivated(frmEntry& window);
 
+    // Files changed by other programs. Reads the document's file again into
+    // its window, keeping the caret line and the scroll position; marks it
+    // saved and takes the file's new identity. False (window unchanged) when
+    // the file cannot be read.
+    bool ReloadFromDisk(int slot);
+    // Checks every open document's file against what the document knows
+    // (the main window runs it whenever it is activated): a document without
+    // changes follows its file, a changed one asks Reload or Keep Mine, a
+    // document whose file went is marked changed and the user told, each
+    // once per change of the file.
+    void CheckOutsideChanges();
+    // The paths watched for changes by other programs now.
+    QStringList WatchedPaths() const;
+
 signals:
     void documentOpened(int slot);
     void documentClosed(int slot);
@@ -129,11 +144,36 @@ signals:
     void clipboardTaken(const QString& text);
     void editMenuRequested();
     void textChanged();
+    // A short word for the status bar (a document read again after another
+    // program changed its file).
+    void statusMessage(const QString& text);
 
 private:
     frmEntry* ShowWindow(int slot);
     frmEntry* OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
                       bool asTemplate = false);
+    // The window of the document that has this file open, brought to the
+    // front unless minimized; null when the file is not open.
+    frmEntry* WindowOfOpenFile(const std::string& path, bool minimized);
+    // Brings the window of an open document to the front, restored when it
+    // was minimised.
+    frmEntry* BringToFront(int slot);
+    // Check Tags (AutoScan) of a text just read into the active document: the
+    // editor's own work, no change of the document.
+    void CheckLoadedText(int slot);
+
+    // Files changed by other programs (OutsideChanges.cpp).
+    void WatchFile(int slot);
+    void TakeDiskIdentity(int slot, const FileIdentity& identity);
+    bool ReadAgain(int slot, std::string& reason);
+    bool Reload(int slot, const std::string& path);
+    void OnFileTouched(int slot);
+    void CheckOutsideChange(int slot, bool mayAsk);
+    // Saving over a file another program changed asks first; false when the
+    // user says No (nothing is written).
+    bool ConfirmSaveOverOutsideChange(int slot);
+    // The file is not the one the document last loaded or saved.
+    bool ChangedOnDisk(int slot) const;
     bool WriteSlot(int slot, const std::string& path, const SaveRules& rules, bool quiet);
     int AskSaveChanges(const QString& text, int mask);
 
@@ -145,4 +185,7 @@ private:
     bool addHtmlSuffix_ = false;  // File > Open has run: dialogs add ".html" to a bare name
     bool openingSeveral_ = false;
     AutoSaveCounter autosave_;
+    OutsideChanges* outside_;
+    bool checkingOutside_ = false;  // a check (and maybe its question) is running
+    bool checkAgain_ = false;       // a check came meanwhile
 };

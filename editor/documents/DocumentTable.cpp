@@ -25,6 +25,15 @@ void DocumentTable::Close(int slot) {
     order_.erase(std::remove(order_.begin(), order_.end(), slot), order_.end());
 }
 
+int DocumentTable::FindByFile(const std::string& path) const {
+    for (int slot : order_) {
+        const DocumentSlot& document = slots_[slot];
+        if (!IsUntitledCaption(document.Caption) && !document.FilePath.empty() && SameFile(document.FilePath, path))
+            return slot;
+    }
+    return -1;
+}
+
 std::string SlotKey(int slot) { return "K" + std::to_string(slot); }
 
 int SlotFromKey(const std::string& key) {

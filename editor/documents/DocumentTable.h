@@ -2,6 +2,8 @@
 // The table of document slots and the list of open documents in the order
 // they were opened. A document is known by its slot number; its key in the
 // list and on its tab is "K" followed by that number.
+#include "editor/documents/FileIdentity.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct DocumentSlot {
     bool Saved = true;
     TextEncoding Encoding = TextEncoding::Utf8;
     bool Bom = false;
+    DiskState Disk;          // the file as the document last knew it (documents with a name)
 };
 
 class DocumentTable {
@@ -33,6 +36,11 @@ public:
 
     DocumentSlot& operator[](int slot) { return slots_.at(slot); }
     const DocumentSlot& operator[](int slot) const { return slots_.at(slot); }
+    // The open document with a name whose file is at path (the same file by
+    // device and inode, or the same cleaned path), or -1. Documents without
+    // a name, templates among them, never match.
+    int FindByFile(const std::string& path) const;
+
     // Open slots, first opened first.
     const std::vector<int>& OpenDocuments() const { return order_; }
     int OpenCount() const { return static_cast<int>(order_.size()); }

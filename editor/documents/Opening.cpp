@@ -27,6 +27,19 @@ void ReportUnreadable(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
+// Two windows on one file would let the stale one overwrite the other's
+// edits: the window of the document that has the file open (under any
+// spelling of its path) comes to the front instead, unless the caller opens
+// minimised. A template is never "open": it always gives a new document.
+frmEntry* DocumentManager::WindowOfOpenFile(const std::string& path, bool minimized) {
+    const int open = IsTemplatePath(path) ? -1 : table_.FindByFile(path);
+    if (open < 0)
+        return nullptr;
+    if (context_.state.RecordRecentFiles)
+        emit fileNamed(QString::fromStdString(table_[open].FilePath));
+    return minimized ? Window(open) : BringToFront(open);
+}
+
 // Loads one file into a free slot; null when the file was reported as
 // unreadable and nothing was opened.
 frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std::string& title, bool minimized,
@@ -45,6 +58,9 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     }
     // The file is examined first and read into the control afterwards, piece
     // by piece: its text is never whole in memory beside the control's copy.
+    // Its identity is taken before: a write that comes in between shows as a
+    // change at the next check rather than being missed.
+    const FileIdentity identity = ReadFileIdentity(path);
     TextFileReader file(path);
     if (file.Status() == ReadStatus::Unreadable) {
         // Opening an empty window on a file that exists but cannot be read
@@ -61,9 +77,14 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
     record.TabCaption = asTemplate ? UntitledCaption(slot) : OpenedTabCaption(path, title, slot);
     frmEntry* window = ShowWindow(slot);
     ScintillaRichText* text = window->rtbEntry();
-    text->BeginLoading(file.TextSize(), OpensWithColours(file.FileSize(), file.TextSize()));
-    const bool read = file.ReadText([text](std::string_view piece) { text->AppendLoaded(piece); });
-    text->EndLoading();
+    bool read = false;
+    {
+        // The load is the editor's own, no change; events run only outside it.
+        SuppressEventsScope suppress(context_.state);
+        text->BeginLoading(file.TextSize(), OpensWithColours(file.FileSize(), file.TextSize()));
+        read = file.ReadText([text](std::string_view piece) { text->AppendLoaded(piece); });
+        text->EndLoading();
+    }
     if (!read) {
         // Part of the text is no document: the window goes again, unsaved
         // changes or not.
@@ -72,23 +93,49 @@ frmEntry* DocumentManager::OpenOne(int slot, const std::string& path, const std:
         ReportUnreadable(path, file.Reason());
         return nullptr;
     }
+    TakeDiskIdentity(slot, identity);
     if (minimized)
         window->showMinimized();
     text->show();
     QApplication::processEvents();
     if (!window->isMinimized())
-        emit documentLoaded(slot);
-    SetSaved(slot, true);  // loading and checking are no changes
+        CheckLoadedText(slot);
     if (context_.state.RecordRecentFiles && !asTemplate && RecordsRecentFile(path))
         emit fileNamed(PathToQString(path));
     return window;
 }
 
+frmEntry* DocumentManager::BringToFront(int slot) {
+    frmEntry* window = Window(slot);
+    if (window->isMinimized())
+        window->showNormal();
+    frame_.Activate(window);
+    window->rtbEntry()->setFocus();
+    return window;
+}
+
+void DocumentManager::CheckLoadedText(int slot) {
+    ScintillaRichText* text = Window(slot)->rtbEntry();
+    const long length = text->Length();
+    {
+        SuppressEventsScope suppress(context_.state);
+        emit documentLoaded(slot);
+    }
+    // Check Tags changes at most the case of tag words. A text of another
+    // length was changed by someone else while the check let events run (a
+    // command from another program), which stopped the check: that change
+    // is the user's, and counts.
+    if (table_[slot].InUse && text->Length() != length)
+        SetSaved(slot, false);
+}
+
+// Nothing here runs under SuppressEvents but the load itself: the Open
+// dialog and the large-file question let events run, and text another
+// program sends meanwhile is a change like any other.
 frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& title, const QString& initialFolder,
                                         bool minimized) {
-    SuppressEventsScope suppress(context_.state);
     int slot = table_.FindFreeSlot();
-    if (slot < 0)
+    if (slot < 0 && path.isEmpty())
         return nullptr;  // all 200 in use: nothing opens, silently
 
     std::vector<std::pair<std::string, std::string>> files;  // path, title
@@ -113,8 +160,12 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
     frmEntry* last = nullptr;
     openingSeveral_ = files.size() > 1;
     for (const auto& [filePath, fileTitle] : files) {
+        if (frmEntry* open = WindowOfOpenFile(filePath, minimized)) {
+            last = open;
+            continue;
+        }
         if (slot < 0)
-            break;  // every file after the 200th document is skipped
+            continue;  // every file after the 200th document is skipped
         if (frmEntry* window = OpenOne(slot, filePath, fileTitle, minimized))
             last = window;
         slot = table_.FindFreeSlot();
@@ -128,7 +179,6 @@ frmEntry* DocumentManager::OpenDocument(const QString& path, const QString& titl
 }
 
 frmEntry* DocumentManager::OpenTemplate(const QString& path) {
-    SuppressEventsScope suppress(context_.state);
     int slot = table_.FindFreeSlot();
     if (slot < 0)
         return nullptr;

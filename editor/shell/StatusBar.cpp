@@ -101,6 +101,10 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     panels_[Line]->setToolTip("Go To Line");
     panels_[Date]->setToolTip("Insert the date");
     refreshDate();
+    // A passing word (showMessage) shows left of the panels; the clipboard
+    // panel, which takes all the room the others leave, gives it up meanwhile.
+    connect(this, &QStatusBar::messageChanged, this,
+            [this](const QString& message) { panels_[Clipboard]->setVisible(message.isEmpty()); });
 }
 
 void MainStatusBar::setSavedIcon(const QIcon& icon) { panels_[Saved]->setPixmap(icon.pixmap(16, 16)); }

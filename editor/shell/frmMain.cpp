@@ -63,6 +63,9 @@
 
 namespace {
 
+// How long a word from the documents stays in the status bar.
+constexpr int kStatusMessageMs = 15000;
+
 // Lock-key state from the keyboard's LEDs, which the display server keeps in
 // step with the keys; false when the machine shows none.
 bool LockLedOn(const QString& suffix) {
@@ -383,6 +386,8 @@ void frmMain::ConnectDocuments() {
             commands_.Run("CheckTags");
     });
     connect(d, &DocumentManager::lineChanged, statusBar_, &MainStatusBar::setLine);
+    connect(d, &DocumentManager::statusMessage, this,
+            [this](const QString& text) { statusBar_->showMessage(text, kStatusMessageMs); });
     connect(d, &DocumentManager::clipboardTaken, this, &frmMain::OnClipboardTaken);
     connect(d, &DocumentManager::editMenuRequested, this, [this] {
         if (documentMenus_.size() > 1)
@@ -654,6 +659,9 @@ void frmMain::OnActivated() {
     if (state_.PendingOpen)
         QTimer::singleShot(0, this, &frmMain::OpenPendingFile);
     KeepSearchWindowsOnTop();
+    // Files other programs changed while the user was away; a question about
+    // them comes from the event loop, not from inside the activation.
+    QTimer::singleShot(0, documents_.get(), &DocumentManager::CheckOutsideChanges);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -119,12 +119,17 @@ TEST(Opening, WithAllSlotsInUseNothingOpensAndNothingIsSaid) {
     DocumentManager& documents = editor.documents();
     ScriptedPrompter prompter;
     QString page = WriteTestFile(dir, "page.html", "x");
+    QString other = WriteTestFile(dir, "other.html", "y");
     for (int i = 0; i < kMaxDocuments - 1; ++i)
         documents.NewDocument("Text");
-    EXPECT_NE(documents.OpenDocument(page, "page.html"), nullptr);  // the 200th
-    EXPECT_EQ(documents.OpenDocument(page, "page.html"), nullptr);
+    frmEntry* last = documents.OpenDocument(page, "page.html");  // the 200th
+    EXPECT_NE(last, nullptr);
+    EXPECT_EQ(documents.OpenDocument(other, "other.html"), nullptr);
     EXPECT_EQ(documents.Count(), kMaxDocuments);
     EXPECT_TRUE(prompter.messages.isEmpty());
+    // A file already open is still brought to the front.
+    EXPECT_EQ(documents.OpenDocument(page, "page.html"), last);
+    EXPECT_EQ(documents.Count(), kMaxDocuments);
 }
 
 TEST(Opening, AFolderIsReportedAndOpensNothing) {
@@ -293,13 +298,21 @@ TEST(Saving, SaveAllWritesUnchangedDocumentsAndAutosaveSkipsUntitledOnes) {
     ScriptedPrompter prompter;
     QString a = WriteTestFile(dir, "a.html", "a");
     documents.OpenDocument(a, "a.html");
-    QFile::remove(a);  // Save All writes it again even without changes
+    // Save All writes it again even without changes: a save puts a new file
+    // (a new inode) under the name. (A file another program removed is not
+    // brought back by the autosave: see the outside-change tests.)
+    auto inode = [&a] {
+        struct stat info {};
+        return stat(QFile::encodeName(a).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto opened = inode();
     frmEntry* untitled = documents.NewDocument("Text");
     untitled->rtbEntry()->SetSelText("unnamed");
     editor.main->options().AutoSave = 2;
     documents.AutoSaveTick();
-    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_EQ(inode(), opened);
     documents.AutoSaveTick();  // every second tick
+    EXPECT_NE(inode(), opened);
     EXPECT_EQ(ReadTestFile(a), "a");
     EXPECT_TRUE(prompter.fileDialogs.isEmpty());  // the autosave asks for no name
     EXPECT_FALSE(documents.Record(untitled->slot()).Saved);

@@ -28,13 +28,6 @@
 
 namespace {
 
-// Lets events run until the condition holds, for up to ten seconds.
-bool WaitUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1000 && !condition(); ++i)
-        Pump(10);
-    return condition();
-}
-
 // Runs a second copy of the editor while this one keeps serving its socket.
 // The arguments go over as the bytes given (QProcess would pass them through
 // Qt's file-name encoding, which loses the bytes of a name that is no UTF-8).
@@ -50,7 +43,7 @@ int RunSecondCopy(const std::vector<std::string>& arguments) {
         return -100;
     int status = 0;
     bool ended = false;
-    if (!WaitUntil([&] { return ended = ended || waitpid(child, &status, WNOHANG) == child; })) {
+    if (!WaitUntil([&] { return ended = ended || waitpid(child, &status, WNOHANG) == child; }, 10000)) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         return -200;
@@ -109,7 +102,7 @@ TEST(Startup, APathWithABlankGivenAsOneArgumentOpensOnTheFirstTimerTick) {
     QString path = WriteTestFile(dir, "page one.html", "<P>hello</P>");
     StartedEditor editor({path.toStdString()});
     EXPECT_TRUE(editor.main->state().PendingOpen);
-    ASSERT_TRUE(WaitUntil([&] { return Tabs(editor.main)->count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Tabs(editor.main)->count() == 1; }, 10000));
     EXPECT_FALSE(editor.main->state().PendingOpen);
     EXPECT_EQ(Tabs(editor.main)->tabText(0), path);  // the tab shows the whole path
     ASSERT_NE(editor.documents().ActiveText(), nullptr);
@@ -155,7 +148,7 @@ TEST(Startup, TheFileNamedIsOpenedAndSavedWhateverItsName) {
             WriteBytes(c.lookAlike, "<P>another file</P>");
         StartedEditor editor({c.path});
         EXPECT_FALSE(editor.main->tagChecking().dictionary.Loaded);
-        ASSERT_TRUE(WaitUntil([&] { return Tabs(editor.main)->count() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return Tabs(editor.main)->count() == 1; }, 10000));
         frmEntry* window = editor.documents().ActiveDocument();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->rtbEntry()->Text(), "<P>the named file</P>");
@@ -179,7 +172,7 @@ TEST(Startup, SecondCopyHandsItsFileToTheFirstAndEnds) {
     StartedEditor first;
     ASSERT_TRUE(first.started);
     EXPECT_EQ(RunSecondCopy({path.toStdString()}), 0);
-    ASSERT_TRUE(WaitUntil([&] { return Tabs(first.main)->count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Tabs(first.main)->count() == 1; }, 10000));
     EXPECT_EQ(Tabs(first.main)->tabText(0), "handed.html");
     ASSERT_NE(first.documents().ActiveText(), nullptr);
     EXPECT_EQ(first.documents().ActiveText()->Text(), "<B>x</B>");
@@ -210,7 +203,7 @@ TEST(Startup, SecondCopyHandsOverTheBytesOfItsFile) {
         WriteBytes(c.path, "named " + std::to_string(opened));
         EXPECT_EQ(RunSecondCopy(c.arguments), 0);
         ++opened;
-        ASSERT_TRUE(WaitUntil([&] { return first.documents().Count() == opened; }));
+        ASSERT_TRUE(WaitUntil([&] { return first.documents().Count() == opened; }, 10000));
         frmEntry* window = first.documents().ActiveDocument();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(first.documents().Record(window->slot()).FilePath, c.path);
