@@ -41,6 +41,9 @@ public:
     std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
     std::optional<QFont> Font(const QFont&) override { return std::nullopt; }
     int CloseQuery(const QString&, int) override { return -1; }
+    int Choice(const QString&, const QStringList&, int defaultButton, const QString&, QMessageBox::Icon) override {
+        return defaultButton;
+    }
 
 private:
     Prompter* previous_;
