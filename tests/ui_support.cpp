@@ -1,5 +1,8 @@
 #include "tests/ui_support.h"
 
+#include "common/CommandRegistry.h"
+#include "common/DdeFrame.h"
+#include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/UserSettings.h"
 #include "editor/documents/ScintillaRichText.h"
@@ -12,6 +15,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -136,6 +142,19 @@ DocumentManager& StartedEditor::documents() const {
     return main->documents();
 }
 
+bool RunWithDialog(StartedEditor& editor, const char* key, const std::function<void(QWidget*)>& act) {
+    bool shown = false;
+    QTimer::singleShot(0, editor.main, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        shown = true;
+        act(dialog);
+    });
+    editor.main->commands().Run(key);
+    return shown;
+}
+
 ScintillaRichText* StartedEditor::NewDocumentWith(const std::string& text) const {
     ScintillaRichText* field = documents().NewDocument("Text")->rtbEntry();
     field->SetText(text);
@@ -190,6 +209,54 @@ void Pump(int milliseconds) {
     do
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     while (clock.elapsed() < milliseconds);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+DdePeer::DdePeer(const QString& topic)
+    : socket_(std::make_unique<QLocalSocket>()), decoder_(std::make_unique<DdeFrameDecoder>()) {
+    socket_->connectToServer(DdeServer::SocketPath("Pellux"));
+    socket_->waitForConnected(1000);
+    Send(QJsonObject{{"op", "connect"}, {"topic", topic}});
+    connected_ = Reply().value("ok").toBool();
+}
+
+DdePeer::~DdePeer() = default;
+
+void DdePeer::Send(const QJsonObject& message) {
+    std::string frame = EncodeDdeFrame(QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString());
+    socket_->write(frame.data(), static_cast<qint64>(frame.size()));
+    socket_->flush();
+}
+
+QJsonObject DdePeer::Reply() {
+    for (int i = 0; i < 300; ++i) {
+        if (auto frame = decoder_->Next())
+            return QJsonDocument::fromJson(QByteArray::fromStdString(*frame)).object();
+        Pump(10);
+        QByteArray bytes = socket_->readAll();
+        decoder_->Feed(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    return QJsonObject{{"timeout", true}};
+}
+
+bool DdePeer::Execute(const QString& command) {
+    Send(QJsonObject{{"op", "execute"}, {"command", command}});
+    return Reply().value("ok").toBool();
+}
+
+QJsonObject DdePeer::Request(const QString& item) {
+    Send(QJsonObject{{"op", "request"}, {"item", item}});
+    return Reply();
 }
 
 QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

@@ -8,12 +8,17 @@
 #include <QObject>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+class DdeFrameDecoder;
 class DocumentManager;
+class QJsonObject;
+class QLocalSocket;
 class QTemporaryDir;
+class QWidget;
 class frmMain;
 struct Options;
 struct PreferenceValues;
@@ -93,6 +98,10 @@ private:
     std::unique_ptr<TestSettingsFile> ownSettings_;
 };
 
+// Runs a command that shows a modal dialog and acts on the dialog from inside
+// its modal loop; false when no dialog came up.
+bool RunWithDialog(StartedEditor& editor, const char* key, const std::function<void(QWidget*)>& act);
+
 // A control a test needs and did not find: the test ends with this message.
 class MissingControl : public std::runtime_error {
 public:
@@ -120,6 +129,31 @@ PreferenceValues PreferencesOf(const Options& options);
 
 // Lets queued events and timers run for a while.
 void Pump(int milliseconds = 50);
+// Lets events run until the condition holds, at most for the time given;
+// whether it holds.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A client of the editor's DDE socket in this process, on one topic of
+// "Pellux": what it sends is answered while it waits with the events running.
+class DdePeer {
+public:
+    explicit DdePeer(const QString& topic);
+    ~DdePeer();
+    DdePeer(const DdePeer&) = delete;
+    DdePeer& operator=(const DdePeer&) = delete;
+
+    bool connected() const { return connected_; }
+    void Send(const QJsonObject& message);
+    // The next reply; {"timeout": true} when none comes within three seconds.
+    QJsonObject Reply();
+    bool Execute(const QString& command);
+    QJsonObject Request(const QString& item);
+
+private:
+    std::unique_ptr<QLocalSocket> socket_;
+    std::unique_ptr<DdeFrameDecoder> decoder_;
+    bool connected_ = false;
+};
 
 // Writes a file into a test folder and returns its path; reads one back.
 QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);

@@ -2,7 +2,6 @@
 // programs on PATH that record how they were started.
 #include "common/CommandRegistry.h"
 #include "common/DdeClient.h"
-#include "common/DdeFrame.h"
 #include "common/DdeServer.h"
 #include "editor/documents/DocumentManager.h"
 #include "editor/documents/ScintillaRichText.h"
@@ -13,10 +12,8 @@
 #include "tests/ui_support.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
-#include <QLocalSocket>
 #include <QMutex>
 #include <QProcess>
 #include <QStatusBar>
@@ -28,47 +25,6 @@
 #include <atomic>
 
 namespace {
-
-// A client of the editor's socket in this process: what it sends is answered
-// while the test pumps the events.
-class Peer {
-public:
-    explicit Peer(const QString& topic) {
-        socket_.connectToServer(DdeServer::SocketPath("Pellux"));
-        socket_.waitForConnected(1000);
-        Send(QJsonObject{{"op", "connect"}, {"topic", topic}});
-        connected_ = Reply().value("ok").toBool();
-    }
-    bool connected() const { return connected_; }
-    void Send(const QJsonObject& message) {
-        std::string frame = EncodeDdeFrame(QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString());
-        socket_.write(frame.data(), static_cast<qint64>(frame.size()));
-        socket_.flush();
-    }
-    QJsonObject Reply() {
-        for (int i = 0; i < 300; ++i) {
-            if (auto frame = decoder_.Next())
-                return QJsonDocument::fromJson(QByteArray::fromStdString(*frame)).object();
-            Pump(10);
-            QByteArray bytes = socket_.readAll();
-            decoder_.Feed(bytes.constData(), static_cast<size_t>(bytes.size()));
-        }
-        return QJsonObject{{"timeout", true}};
-    }
-    bool Execute(const QString& command) {
-        Send(QJsonObject{{"op", "execute"}, {"command", command}});
-        return Reply().value("ok").toBool();
-    }
-    QJsonObject Request(const QString& item) {
-        Send(QJsonObject{{"op", "request"}, {"item", item}});
-        return Reply();
-    }
-
-private:
-    QLocalSocket socket_;
-    DdeFrameDecoder decoder_;
-    bool connected_ = false;
-};
 
 // Programs on PATH that record their arguments (one file per start) and a
 // copy of the file named by their first argument.
@@ -205,7 +161,7 @@ frmEntry* SaveAsNew(StartedEditor& editor, const QString& path, const std::strin
 TEST(TextInsert, TextGoesIntoTheActiveDocumentOrANewOne) {
     StartedEditor editor;
     ASSERT_TRUE(editor.started);
-    Peer tiler("TextInsert");
+    DdePeer tiler("TextInsert");
     ASSERT_TRUE(tiler.connected());
 
     // No document open: a new one takes the text, quotes and all.
@@ -234,7 +190,7 @@ TEST(TextInsert, TextGoesIntoTheActiveDocumentOrANewOne) {
 
 TEST(TextInsert, BackgroundWithNoDocumentMakesOneAndThePageColoursAreAnswered) {
     StartedEditor editor;
-    Peer tiler("TextInsert");
+    DdePeer tiler("TextInsert");
     EXPECT_EQ(tiler.Request("q_Body").value("value").toString(), "TEXT=\nLINK=\nALINK=\nVLINK=");
 
     EXPECT_TRUE(tiler.Execute(R"([Background("tile.gif")])"));
