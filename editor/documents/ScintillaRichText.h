@@ -120,7 +120,8 @@ public:
     // When a tool listens, that notice is used.
     void ChooseChangeNotices(bool toolListens);
 
-    // The Edit menu's Undo hears its change at once.
+    // The Edit menu's Undo hears its change at once and shows the selection
+    // of the step it took back.
     void undo() override;
     void redo() override;
 

@@ -81,6 +81,12 @@ TEST(UndoSteps, EachCommandThatRewritesTheTextIsOneUndoAndOneRedo) {
         {"indent", "a\r\nb\r\nc", 4, 2, Key("Indent")},
         {"table cell", "a\r\nb", 3, 1, Key("TD")},
         {"font size in a tag", "<FONT SIZE=1>x</FONT>", 6, 0, Key("FontPlus")},
+        {"font dialog", "<P>big words</P>", 7, -4,
+         [](StartedEditor& e) {
+             EXPECT_TRUE(RunWithDialog(e, "Font", [](QWidget* dialog) {
+                 Child<QPushButton>(dialog, "cmdOK")->click();
+             }));
+         }},
         {"colour picker", "<html>\r\n<body bgcolor=\"#FFFFFF\">\r\ntext\r\n</body></html>", 37, 3,
          [](StartedEditor& e) {
              EXPECT_TRUE(RunWithDialog(e, "ColourPicker", [](QWidget* dialog) {
