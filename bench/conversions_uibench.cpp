@@ -1,7 +1,8 @@
 // The text conversions as commands of the running editor, from the command to
 // the text in the Scintilla control: a list from a 5 MB selection of about
 // 150,000 lines, Quick Table on 5 MB of tab-separated lines, and Remove Tags,
-// Replace Slashes and Remove Tabs on the 10 MB page.
+// Replace Slashes, Remove Tabs and the two entity conversions on the 10 MB
+// page; the entity conversion once more with the Undo that takes it back.
 #include "bench/bench_page.h"
 #include "bench/ui_bench_support.h"
 #include "common/UserSettings.h"
@@ -17,8 +18,10 @@
 namespace {
 
 // Runs the command on a document holding the text, all of it selected when
-// `select` is set; the text is loaded afresh before each run, outside the clock.
-void RunOnDocument(benchmark::State& state, const char* command, const std::string& text, bool select) {
+// `select` is set, and then Undo when `undo` is; the text is loaded afresh
+// before each run, outside the clock.
+void RunOnDocument(benchmark::State& state, const char* command, const std::string& text, bool select,
+                   bool undo = false) {
     frmMain& main = BenchEditor();
     frmEntry* window = main.documents().NewDocument("Text");
     ScintillaRichText* field = window->rtbEntry();
@@ -28,6 +31,8 @@ void RunOnDocument(benchmark::State& state, const char* command, const std::stri
         QElapsedTimer clock;
         clock.start();
         main.commands().Run(command);
+        if (undo)
+            main.commands().Run("Undo");
         field->repaint();
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
@@ -60,5 +65,16 @@ BENCHMARK(BM_ReplaceSlashesCommand10MB)->UseManualTime()->Iterations(3)->Unit(be
 
 void BM_RemoveTabsCommand10MB(benchmark::State& state) { RunOnDocument(state, "RemoveTabs", BenchPage(), false); }
 BENCHMARK(BM_RemoveTabsCommand10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ToEntityCommand10MB(benchmark::State& state) { RunOnDocument(state, "ToEntity", BenchPage(), false); }
+BENCHMARK(BM_ToEntityCommand10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FromEntityCommand10MB(benchmark::State& state) { RunOnDocument(state, "FromEntity", BenchPage(), false); }
+BENCHMARK(BM_FromEntityCommand10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ToEntityCommandAndUndo10MB(benchmark::State& state) {
+    RunOnDocument(state, "ToEntity", BenchPage(), false, true);
+}
+BENCHMARK(BM_ToEntityCommandAndUndo10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/ui_support.h"
 
+#include "common/CommandRegistry.h"
+#include "common/DdeFrame.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
 #include "common/UserSettings.h"
@@ -16,6 +18,9 @@
 #include <QProcess>
 #include <QJsonDocument>
 #include <QTest>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -167,6 +172,19 @@ DocumentManager& StartedEditor::documents() const {
     if (!main)
         throw MissingControl("the editor did not start: no main window");
     return main->documents();
+}
+
+bool RunWithDialog(StartedEditor& editor, const char* key, const std::function<void(QWidget*)>& act) {
+    bool shown = false;
+    QTimer::singleShot(0, editor.main, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        shown = true;
+        act(dialog);
+    });
+    editor.main->commands().Run(key);
+    return shown;
 }
 
 ScintillaRichText* StartedEditor::NewDocumentWith(const std::string& text) const {

@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+class DdeFrameDecoder;
 class DocumentManager;
 class QProcess;
+class QJsonObject;
+class QLocalSocket;
 class QTemporaryDir;
+class QWidget;
 class frmMain;
 struct Options;
 struct PreferenceValues;
@@ -137,6 +141,10 @@ private:
     DdeFrameDecoder decoder_;
     bool connected_ = false;
 };
+
+// Runs a command that shows a modal dialog and acts on the dialog from inside
+// its modal loop; false when no dialog came up.
+bool RunWithDialog(StartedEditor& editor, const char* key, const std::function<void(QWidget*)>& act);
 
 // A control a test needs and did not find: the test ends with this message.
 class MissingControl : public std::runtime_error {

@@ -64,6 +64,7 @@ void InsertFunctionKeyText(RichText& text, const FunctionKeyEntry& entry) {
     const std::string& t = entry.text;
     long k = std::clamp(entry.caretOffset, 0L, CharacterCount(t));
     size_t head = Utf8PrefixBytes(t, static_cast<size_t>(k));
+    UndoStep oneStep(text);
     long start = text.SelStart();
     std::string selected = text.SelText();
     text.SetSelColor(kBlack);

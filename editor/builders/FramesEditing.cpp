@@ -139,6 +139,7 @@ void PlaceFrameset(RichText& text, const std::string& frameset, const std::strin
                 at += 1;
         }
     }
+    UndoStep oneStep(text);
     text.Select(static_cast<long>(at), 0);
     text.SetSelText(insert);
     text.SetSelStart(caret);

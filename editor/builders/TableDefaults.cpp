@@ -192,6 +192,7 @@ TagInsertion CellButtonText(std::string_view selection, const TableDefaults& def
 }
 
 void InsertTagText(RichText& document, const TagInsertion& insertion) {
+    UndoStep oneStep(document);
     const long start = document.SelStart();
     document.SetSelText(insertion.text);
     document.Select(start + insertion.caret, 0);

@@ -443,6 +443,7 @@ void frmForms::InsertForm() {
     ScintillaRichText* text = documents_.ActiveText();
     if (!text)
         return;
+    UndoStep oneStep(*text);  // Undo puts the caret back where the dialog found it
     // The form opened on is replaced when it is still there as it was.
     if (existing_.set && existing_.document == documents_.ActiveDocument() && existing_.end <= text->Length() &&
         text->TextRange(existing_.start, existing_.end - existing_.start) == existing_.text) {

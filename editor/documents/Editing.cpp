@@ -338,6 +338,7 @@ void TypeUserKeyText(RichText& text, const UserKeyText& entry, Colour commentCol
         return;
     long k = std::clamp(entry.caretOffset, 0L, characters);
     size_t head = Utf8PrefixBytes(t, static_cast<size_t>(characters - k));
+    UndoStep oneStep(text);
     long start = text.SelStart();
     long selected = text.SelLength();
     PrepareTypingColour(text, commentColour);

@@ -96,6 +96,30 @@ public:
 
     // Clear the undo history (after loading a file, say).
     virtual void ClearUndo() {}
+
+    // Everything done between BeginUndoStep and the matching EndUndoStep is
+    // taken back by one Undo, which also puts back the selection the step
+    // began with; one Redo does it all again and leaves the selection the
+    // step ended with. Steps nest: the outermost one counts. A step that
+    // changed no text is no step to undo. Controls without an undo history
+    // (the scratch editors) ignore steps.
+    virtual void BeginUndoStep() {}
+    virtual void EndUndoStep() {}
+};
+
+// One undo step for as long as it lives: an operation that edits a document
+// in more than one call, or moves the selection before or after its edit,
+// opens one, so that Undo takes the whole of it back and puts the selection
+// back where the user had it.
+class UndoStep {
+public:
+    explicit UndoStep(RichText& text) : text_(text) { text_.BeginUndoStep(); }
+    ~UndoStep() { text_.EndUndoStep(); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    RichText& text_;
 };
 
 // The whole text of a document to read: in place where the control keeps it

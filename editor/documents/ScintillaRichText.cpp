@@ -98,8 +98,10 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     }
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setMouseTracking(true);
+    // While a step is undone or redone, Scintilla puts the caret at the
+    // change on its way: only the selection the step puts back is told.
     connect(this, &QsciScintilla::selectionChanged, this, [this] {
-        if (events_.selectionChanged)
+        if (events_.selectionChanged && !stepSelection_)
             events_.selectionChanged();
     });
     // The caret's moves. QsciScintilla reports them with the caret's column,
@@ -108,7 +110,7 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         long caret = SendScintilla(SCI_GETCURRENTPOS);
-        if (caret == lastCaret_)
+        if (caret == lastCaret_ || stepSelection_)
             return;
         lastCaret_ = caret;
         if (events_.selectionChanged)
@@ -118,9 +120,18 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     reportTimer_ = new QTimer(this);
     reportTimer_->setSingleShot(true);
     reportTimer_->setInterval(0);
-    connect(reportTimer_, &QTimer::timeout, this, &ScintillaRichText::ReportChange);
+    connect(reportTimer_, &QTimer::timeout, this, [this] {
+        ReportChange();
+        ShowStepSelection();
+    });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            [this](int position, int type, const char*, int length, int, int, int, int, int token, int) {
+                if (type & SC_MOD_CONTAINER) {
+                    OnStepUndoneOrRedone(token, (type & SC_PERFORMED_UNDO) != 0);
+                    return;
+                }
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+                    ++edits_;
                 if (hearsAfterEachChange_) {
                     if ((type & SC_MOD_INSERTTEXT) && !styling_)
                         OnInserted(position, length);
@@ -139,9 +150,10 @@ void ScintillaRichText::ChooseChangeNotices(bool toolListens) {
     // A notice is sent when any of its bits is in the mask, and the notice
     // after a change carries how it was made (by the user, an undo, the start
     // of an action) as bits too: the mask holds the two notices before a
-    // change and nothing else.
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  hearsAfterEachChange_ ? SC_MODEVENTMASKALL : SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    // change and the undo steps' own actions, and nothing else.
+    SendScintilla(SCI_SETMODEVENTMASK, hearsAfterEachChange_
+                                           ? SC_MODEVENTMASKALL
+                                           : SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
 }
 
 void ScintillaRichText::ReportChange() {
@@ -149,34 +161,102 @@ void ScintillaRichText::ReportChange() {
         return;
     const NotedChange change = *notedChange_;
     notedChange_.reset();
-    reportTimer_->stop();
+    if (!stepSelection_)
+        reportTimer_->stop();
     if (change.inserted && !change.styling)
         OnInserted(change.position, change.length);
     emit textChanged();
 }
 
 void ScintillaRichText::undo() {
+    ++callDepth_;
     QsciScintilla::undo();
-    ReportChange();
+    AfterCall();
 }
 
 void ScintillaRichText::redo() {
+    ++callDepth_;
     QsciScintilla::redo();
-    ReportChange();
+    AfterCall();
 }
 
 // Keys, input methods, dropped text, a middle-button paste: what they changed
-// is reported before the next event.
+// is reported before the next event, and the selection of a step that Ctrl+Z
+// or Ctrl+Y took back or made again is shown.
 bool ScintillaRichText::event(QEvent* event) {
+    ++callDepth_;
     const bool handled = QsciScintilla::event(event);
-    ReportChange();
+    AfterCall();
     return handled;
 }
 
 bool ScintillaRichText::viewportEvent(QEvent* event) {
+    ++callDepth_;
     const bool handled = QsciScintilla::viewportEvent(event);
-    ReportChange();
+    AfterCall();
     return handled;
+}
+
+// An Undo reports its changes while it runs, and what hears them may send
+// this field events of its own (the window's changed icon): those end before
+// Scintilla has put the caret at the change, so only the end of the call in
+// which the step was undone shows its selection.
+void ScintillaRichText::AfterCall() {
+    const int depth = callDepth_--;
+    ReportChange();
+    if (stepSelection_ && stepUndoneAtDepth_ == depth)
+        ShowStepSelection();
+}
+
+ScintillaRichText::Selection ScintillaRichText::CurrentSelection() const {
+    return {SendScintilla(SCI_GETANCHOR), SendScintilla(SCI_GETCURRENTPOS)};
+}
+
+void ScintillaRichText::BeginUndoStep() {
+    if (stepDepth_++ > 0)
+        return;
+    stepStart_ = CurrentSelection();
+    editsAtStepStart_ = edits_;
+    SendScintilla(SCI_BEGINUNDOACTION);
+}
+
+void ScintillaRichText::EndUndoStep() {
+    if (stepDepth_ == 0 || --stepDepth_ > 0)
+        return;
+    if (edits_ != editsAtStepStart_ && SendScintilla(SCI_GETUNDOCOLLECTION)) {
+        // Steps undone and then overtaken by a new edit can never be redone.
+        steps_.resize(doneSteps_);
+        steps_.push_back({stepStart_, CurrentSelection()});
+        doneSteps_ = steps_.size();
+        SendScintilla(SCI_ADDUNDOACTION, static_cast<unsigned long>(doneSteps_ - 1), 0L);
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void ScintillaRichText::OnStepUndoneOrRedone(long token, bool undone) {
+    if (token < 0 || static_cast<size_t>(token) >= steps_.size())
+        return;
+    const auto step = static_cast<size_t>(token);
+    doneSteps_ = undone ? step : step + 1;
+    stepSelection_ = undone ? steps_[step].before : steps_[step].after;
+    stepUndoneAtDepth_ = callDepth_;
+    reportTimer_->start();  // should the Undo have come from elsewhere than a key or undo()
+}
+
+void ScintillaRichText::ShowStepSelection() {
+    if (!stepSelection_)
+        return;
+    const Selection selection = *stepSelection_;
+    stepSelection_.reset();
+    const long length = Length();
+    SendScintilla(SCI_SETSEL, std::clamp(selection.anchor, 0L, length), std::clamp(selection.caret, 0L, length));
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void ScintillaRichText::ForgetSteps() {
+    steps_.clear();
+    doneSteps_ = 0;
+    stepSelection_.reset();
 }
 
 ScintillaRichText::~ScintillaRichText() {
@@ -388,13 +468,16 @@ std::string ScintillaRichText::Text() const {
     return bytes ? std::string(bytes, Length()) : std::string();
 }
 
+// The new text replaces only the bytes that differ, as one undo step: Undo
+// gives back the old text whole, and the undo history keeps the changed part
+// rather than the whole page twice. All of the text turns black.
 void ScintillaRichText::SetText(std::string_view text) {
-    styling_ = true;
-    SendScintilla(SCI_CLEARALL);
+    UndoStep oneStep(*this);
     AllocateWithRoom(text.size());
-    SendScintilla(SCI_APPENDTEXT, text.size(), text.data());
+    styling_ = true;
+    ReplaceChangedBytes(0, Length(), text);
     SendScintilla(SCI_STARTSTYLING, 0L);
-    SendScintilla(SCI_SETSTYLING, text.size(), 0L);
+    SendScintilla(SCI_SETSTYLING, Length(), 0L);
     StyleInserted(0, Length(), 0);
     styling_ = false;
     typingColour_ = kBlack;
@@ -439,6 +522,7 @@ void ScintillaRichText::EndLoading() {
     StyleInserted(0, Length(), 0);
     SendScintilla(SCI_SETMODEVENTMASK, loadingEventMask_);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    ForgetSteps();
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     styling_ = false;
     typingColour_ = kBlack;
@@ -468,9 +552,9 @@ void ScintillaRichText::SetSelLength(long length) {
 std::string ScintillaRichText::SelText() const { return TextRange(SelStart(), SelLength()); }
 
 void ScintillaRichText::SetSelText(std::string_view text) {
+    UndoStep oneStep(*this);
     long start = SelStart();
-    SendScintilla(SCI_TARGETFROMSELECTION);
-    SendScintilla(SCI_REPLACETARGET, text.size(), text.data());
+    ReplaceTarget(start, start + SelLength(), text);
     long end = start + static_cast<long>(text.size());
     SendScintilla(SCI_SETEMPTYSELECTION, end);
     SendScintilla(SCI_SCROLLCARET);
@@ -547,11 +631,18 @@ void ScintillaRichText::ReplaceChangedBytes(long start, long length, std::string
     ChangedSpan changed = FindChangedSpan(old, text);
     if (changed.start == changed.oldEnd && changed.start == changed.newEnd)
         return;
-    SendScintilla(SCI_SETTARGETSTART, start + static_cast<long>(changed.start));
-    SendScintilla(SCI_SETTARGETEND, start + static_cast<long>(changed.oldEnd));
-    std::string_view middle = text.substr(changed.start, changed.newEnd - changed.start);
-    SendScintilla(SCI_REPLACETARGET, middle.size(), middle.data());
+    ReplaceTarget(start + static_cast<long>(changed.start), start + static_cast<long>(changed.oldEnd),
+                  text.substr(changed.start, changed.newEnd - changed.start));
     quietChanged_ = true;
+}
+
+void ScintillaRichText::ReplaceTarget(long start, long end, std::string_view text) {
+    if (start == end && text.empty())
+        return;
+    SendScintilla(SCI_SETTARGETSTART, start);
+    SendScintilla(SCI_SETTARGETEND, end);
+    SendScintilla(SCI_REPLACETARGET, text.size(), text.data());
+    ++edits_;  // also where the field hears no notice (quiet edits)
 }
 
 void ScintillaRichText::BeginQuietEdits() {
@@ -575,6 +666,7 @@ void ScintillaRichText::EndQuietEdits() {
 void ScintillaRichText::SetRichText(const RichContent& content) {
     // Check Tags hands back the whole text with its colours: only the bytes
     // whose case changed are edited, the rest is restyled in one call.
+    UndoStep oneStep(*this);
     long caret = SelStart();
     styling_ = true;
     ReplaceChangedBytes(0, Length(), content.text);
@@ -589,6 +681,7 @@ RichContent ScintillaRichText::GetSelRichText() const {
 }
 
 void ScintillaRichText::SetSelRichText(const RichContent& content) {
+    UndoStep oneStep(*this);
     long start = SelStart();
     styling_ = true;
     ReplaceChangedBytes(start, SelLength(), content.text);
@@ -644,6 +737,7 @@ void ScintillaRichText::SetColours(long start, const std::vector<ColourRun>& run
 void ScintillaRichText::ReplaceRange(long start, long length, std::string_view text) {
     start = std::clamp(start, 0L, Length());
     length = std::clamp(length, 0L, Length() - start);
+    UndoStep oneStep(*this);
     styling_ = true;
     ReplaceChangedBytes(start, length, text);
     styling_ = false;
@@ -662,7 +756,10 @@ const char* ScintillaRichText::TextData() const {
     return static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
 }
 
-void ScintillaRichText::ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+void ScintillaRichText::ClearUndo() {
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    ForgetSteps();
+}
 
 void ScintillaRichText::keyPressEvent(QKeyEvent* event) {
     if (events_.keyPress && events_.keyPress(*event)) {

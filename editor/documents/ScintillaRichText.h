@@ -65,6 +65,12 @@ public:
     void ReplaceRange(long start, long length, std::string_view text) override;
     const char* TextData() const override;
     void ClearUndo() override;
+    // A step is one Scintilla undo action that ends with an action of our own
+    // naming the selections before and after it. Scintilla's Undo leaves the
+    // caret at the change; once it is done, the selection the step began with
+    // is put back (after Redo, the one it ended with).
+    void BeginUndoStep() override;
+    void EndUndoStep() override;
     // Puts a file's text into the control as a fresh start: no undo step and
     // no colours, and room for the whole text taken at once.
     void LoadText(std::string_view text);
@@ -114,7 +120,8 @@ public:
     // When a tool listens, that notice is used.
     void ChooseChangeNotices(bool toolListens);
 
-    // The Edit menu's Undo hears its change at once.
+    // The Edit menu's Undo hears its change at once and shows the selection
+    // of the step it took back.
     void undo() override;
     void redo() override;
 
@@ -154,6 +161,43 @@ private:
     void OnInserted(long position, long length);
     // Reports the change noted before it was made, if one waits.
     void ReportChange();
+    // Replaces [start, end) by text: the one way the field's own calls edit.
+    void ReplaceTarget(long start, long end, std::string_view text);
+
+    // The selection as Scintilla keeps it: where it is anchored and where
+    // the caret is, so a selection made backward comes back backward.
+    struct Selection {
+        long anchor;
+        long caret;
+    };
+    Selection CurrentSelection() const;
+    // Heard in the middle of an Undo or Redo: the step (its token) went back
+    // or came again.
+    void OnStepUndoneOrRedone(long token, bool undone);
+    // Shows the selection of a step just undone or redone, once Scintilla
+    // has put the caret at the change.
+    void ShowStepSelection();
+    void ForgetSteps();
+    // The end of one of QsciScintilla's own calls (an event, undo, redo).
+    void AfterCall();
+    struct StepSelections {
+        Selection before;
+        Selection after;
+    };
+    // The steps of the history by their token; the first doneSteps_ are done,
+    // the rest were undone and may be redone.
+    std::vector<StepSelections> steps_;
+    size_t doneSteps_ = 0;
+    int stepDepth_ = 0;
+    Selection stepStart_{0, 0};
+    // Counts every edit, so a step knows whether it changed the text.
+    unsigned long edits_ = 0;
+    unsigned long editsAtStepStart_ = 0;
+    std::optional<Selection> stepSelection_;
+    // How many of QsciScintilla's own calls are running, one inside the
+    // other, and how many were when the step waiting to be shown was undone.
+    int callDepth_ = 0;
+    int stepUndoneAtDepth_ = 0;
     struct NotedChange {
         bool inserted;
         bool styling;  // made while the field styles its own text

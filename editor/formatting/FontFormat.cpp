@@ -161,6 +161,7 @@ std::string RewriteFontTag(const std::string& tag, const FontDialogFields& field
 }
 
 void ApplyFontFormat(RichText& document, const FontDialogFields& fields, const std::string& tagCase) {
+    UndoStep oneStep(document);
     if (!fields.editingTag) {
         std::string open = NewFontTag(fields, tagCase);
         long start = document.SelStart();

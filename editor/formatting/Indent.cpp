@@ -67,6 +67,7 @@ void SelectWholeLines(RichText& text) {
 
 template <typename Convert>
 void ReplaceSelectedLines(RichText& text, Convert convert) {
+    UndoStep oneStep(text);
     SelectWholeLines(text);
     long start = text.SelStart();
     RichContent result = convert(text.GetSelRichText());

@@ -215,6 +215,7 @@ void WritePageColours(RichText& document, const PageColours& colours, const std:
     std::string holder;
     PageColourEdit edit = PageColourChange(TextInPlace(document, holder), colours, tagCase);
     holder.clear();
+    UndoStep oneStep(document);
     document.Select(static_cast<long>(edit.start), static_cast<long>(edit.length));
     document.SetSelText(edit.text);
 }

@@ -12,6 +12,7 @@ constexpr std::string_view kCloseFont = "</FONT>";
 
 // Opening and closing text already in the tag case.
 void WrapWith(RichText& document, const std::string& open, const std::string& close) {
+    UndoStep oneStep(document);
     long start = document.SelStart();
     long length = document.SelLength();
     if (length > 0) {
@@ -111,6 +112,7 @@ bool RunTextMenuPair(RichText& document, std::string_view menuName, const std::s
 }
 
 void InsertSingleTag(RichText& document, std::string_view tag, const std::string& tagCase) {
+    UndoStep oneStep(document);
     long end = document.SelStart() + document.SelLength();
     document.SetSelStart(end);
     document.SetSelText(ApplyTagCase(std::string(tag), tagCase) + "\r\n");
@@ -178,6 +180,7 @@ void StepFontSize(RichText& document, int delta, const std::string& tagCase) {
     std::optional<std::string> rewritten = StepSizeInTag(text.substr(open, close - open), delta, tagCase);
     if (!rewritten)
         return;
+    UndoStep oneStep(document);
     document.Select(static_cast<long>(open), static_cast<long>(close - open));
     document.SetSelText(*rewritten);
 }

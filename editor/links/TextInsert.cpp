@@ -58,6 +58,7 @@ void ApplyBackground(RichText& document, const std::string& file) {
     }
     if (!edit)
         return;
+    UndoStep oneStep(document);
     if (edit->kind == BackgroundEdit::Kind::NewBodyTag) {
         document.SetSelText(edit->text);
         return;

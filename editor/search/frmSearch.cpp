@@ -743,7 +743,7 @@ void frmSearch::ReplaceAllInDocument(long from) {
         longestReplacement = std::max(longestReplacement, pair.Replace.size());
     const long caret = text->SelStart();
     text->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(newLength + 1));
-    text->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    text->BeginUndoStep();
     text->BeginQuietEdits();
     long position = from;  // everything before is done; from here on the text is as it was
     std::string piece;
@@ -778,8 +778,8 @@ void frmSearch::ReplaceAllInDocument(long from) {
         position = viewStart + static_cast<long>(pieceStart + piece.size());
     }
     text->EndQuietEdits();
-    text->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     text->SetSelStart(std::min(caret, text->Length()));
+    text->EndUndoStep();
 }
 
 void frmSearch::RunFiles() {

@@ -241,6 +241,7 @@ bool CheckDocumentTags(RichText& document, const TagCheckSetup& setup, const Tag
     if (!done)
         return false;
 
+    UndoStep oneStep(document);
     const long caret = document.SelStart();
     if (!recased.empty()) {
         // One replacement from the first to the last recased byte: text in
@@ -311,6 +312,7 @@ void CheckRangeTags(RichText& document, long start, long length, const TagCheckS
     RichContent content{original, {}};
     ColourTags(content, setup.scanner, setup.colours, setup.scanner.Mode());
 
+    UndoStep oneStep(document);
     const long selStart = document.SelStart();
     const long selLength = document.SelLength();
     // Only the bytes the tag case changed are replaced, in one piece; text

@@ -111,6 +111,7 @@ TagListInsertion LinkedAttributeInsertion(const std::string& tag, const std::str
 namespace {
 
 void Insert(RichText& document, const TagListInsertion& insertion) {
+    UndoStep oneStep(document);
     const long start = document.SelStart();
     document.SetSelText(insertion.text);
     document.SetSelStart(start + static_cast<long>(insertion.caret));

@@ -19,9 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -31,20 +29,6 @@ ScintillaRichText* DocumentWith(StartedEditor& editor, const std::string& text) 
     ScintillaRichText* document = editor.documents().NewDocument("Text")->rtbEntry();
     document->SetText(text);
     return document;
-}
-
-// Runs a command that shows a modal dialog and acts on it from inside its
-// modal loop; false when no dialog came up.
-bool RunWithDialog(StartedEditor& editor, const char* key, const std::function<void(QWidget*)>& act) {
-    bool shown = false;
-    QTimer::singleShot(0, editor.main, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            shown = true;
-            act(dialog);
-        }
-    });
-    editor.main->commands().Run(key);
-    return shown;
 }
 
 QByteArray GifHeader(int width, int height) {

@@ -2,6 +2,7 @@
 #include "editor/state/Options.h"
 #include "editor/tags/TagCheck.h"
 #include "editor/tags/TagDictionary.h"
+#include "tests/ui_support.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -269,4 +270,82 @@ TEST(ScintillaText, ChangesFarDownAreHeardOnceEach) {
     EXPECT_EQ(changes, 5);
     EXPECT_EQ(text.TextRange(near, 3), "abc");
     EXPECT_TRUE(text.isModified());
+}
+
+namespace {
+
+struct Anchored {
+    long anchor;
+    long caret;
+    bool operator==(const Anchored&) const = default;
+};
+
+void PrintTo(const Anchored& s, std::ostream* out) { *out << "{anchor " << s.anchor << ", caret " << s.caret << "}"; }
+
+Anchored SelectionOf(const ScintillaRichText& text) {
+    return {text.SendScintilla(QsciScintillaBase::SCI_GETANCHOR),
+            text.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)};
+}
+
+}  // namespace
+
+// Undo steps, heard both ways the field hears changes: nested steps are one
+// step; Undo puts back the selection a step began with (a backward one
+// backward), Redo the one it ended with; a step that changes nothing is
+// none; a step made after an Undo takes the undone one's place.
+TEST(ScintillaText, UndoStepsPutBackTheirSelections) {
+    for (bool toolListens : {false, true}) {
+        SCOPED_TRACE(toolListens ? "an assistive tool listens" : "no tool listens");
+        ScintillaRichText text;
+        text.ChooseChangeNotices(toolListens);
+        text.LoadText("one two three");
+
+        text.Select(4, 3);
+        {
+            UndoStep moveOnly(text);
+            text.SetSelStart(0);
+        }
+        EXPECT_FALSE(text.isUndoAvailable());
+
+        text.Select(4, 3);
+        {
+            UndoStep outer(text);
+            text.SetSelText("2");
+            text.Select(0, 3);
+            text.SetSelText("1");
+            text.Select(2, 1);
+        }
+        ASSERT_EQ(text.Text(), "1 2 three");
+        text.undo();
+        EXPECT_EQ(text.Text(), "one two three");
+        EXPECT_EQ(SelectionOf(text), (Anchored{4, 7}));
+        EXPECT_FALSE(text.isUndoAvailable());
+        text.redo();
+        EXPECT_EQ(text.Text(), "1 2 three");
+        EXPECT_EQ(SelectionOf(text), (Anchored{2, 3}));
+
+        text.undo();
+        text.SendScintilla(QsciScintillaBase::SCI_SETSEL, 7UL, 4L);  // "two", selected backward
+        text.SetSelText("TWO");
+        text.undo();
+        EXPECT_EQ(text.Text(), "one two three");
+        EXPECT_EQ(SelectionOf(text), (Anchored{7, 4}));
+        EXPECT_FALSE(text.isUndoAvailable());
+        text.redo();
+        EXPECT_EQ(text.Text(), "one TWO three");
+        EXPECT_EQ(SelectionOf(text), (Anchored{7, 7}));
+    }
+}
+
+// An Undo sent to Scintilla by another way than a key or undo() shows the
+// step's selection on the next turn of the event loop.
+TEST(ScintillaText, AnUndoFromElsewhereShowsTheStepSelectionOnTheNextTurn) {
+    ScintillaRichText text;
+    text.LoadText("C:\\web\\page.html");
+    text.Select(3, 5);
+    text.SetText("C:/web/page.html");
+    text.SendScintilla(QsciScintillaBase::SCI_UNDO);
+    EXPECT_EQ(text.Text(), "C:\\web\\page.html");
+    EXPECT_TRUE(WaitUntil([&] { return SelectionOf(text) == Anchored{3, 8}; }))
+        << "anchor " << SelectionOf(text).anchor << ", caret " << SelectionOf(text).caret;
 }

@@ -18,8 +18,6 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QKeyEvent>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,21 +26,6 @@ ScintillaRichText* DocumentWith(StartedEditor& editor, const std::string& text) 
     ScintillaRichText* document = editor.documents().NewDocument("Text")->rtbEntry();
     document->SetText(text);
     return document;
-}
-
-// Runs a command that shows a modal dialog and acts on the dialog from inside
-// its modal loop; false when no dialog came up.
-bool RunWithDialog(StartedEditor& editor, const char* key, const std::function<void(QWidget*)>& act) {
-    bool shown = false;
-    QTimer::singleShot(0, editor.main, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        shown = true;
-        act(dialog);
-    });
-    editor.main->commands().Run(key);
-    return shown;
 }
 
 QColor Shown(QWidget* widget, QPalette::ColorRole role) { return widget->palette().color(role); }

@@ -13,6 +13,7 @@
 #include "tests/ui_support.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
