@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -105,4 +107,9 @@ void SetCloseQueryDialog(std::function<int(const QString&, int)> dialog) { Close
 
 int DialogPrompter::CloseQuery(const QString& text, int mask) {
     return CloseQueryDialog() ? CloseQueryDialog()(text, mask) : -1;
+}
+
+bool DialogPrompter::PrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, Parent());
+    return dialog.exec() == QDialog::Accepted;
 }

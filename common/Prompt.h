@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 struct FileDialogRequest {
@@ -36,6 +37,13 @@ public:
     virtual std::optional<QFont> Font(const QFont& initial) = 0;
     // The close query: the question, the mask of answer buttons; returns the answer.
     virtual int CloseQuery(const QString& text, int mask) = 0;
+    // The print dialog: the printer is set up as chosen (a printer, or a PDF
+    // file to print to); false when cancelled. A prompter that offers no
+    // printing answers Cancel.
+    virtual bool PrintDialog(QPrinter& printer) {
+        (void)printer;
+        return false;
+    }
 };
 
 Prompter& Prompt();
@@ -62,6 +70,7 @@ public:
     std::optional<QColor> Colour(const QColor& initial) override;
     std::optional<QFont> Font(const QFont& initial) override;
     int CloseQuery(const QString& text, int mask) override;
+    bool PrintDialog(QPrinter& printer) override;
 };
 
 // The editor's close query dialog, which the dialog prompter shows.

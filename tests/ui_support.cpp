@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -69,6 +70,20 @@ int ScriptedPrompter::CloseQuery(const QString& text, int mask) {
     int answer = closeAnswers.front();
     closeAnswers.pop_front();
     return answer;
+}
+
+bool ScriptedPrompter::PrintDialog(QPrinter& printer) {
+    ++printDialogs;
+    QString answer;
+    if (!printAnswers.empty()) {
+        answer = printAnswers.front();
+        printAnswers.pop_front();
+    }
+    if (answer.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer);
+    return true;
 }
 
 namespace {

@@ -29,11 +29,15 @@ public:
     std::deque<QStringList> openAnswers;
     std::deque<QString> saveAnswers;
     std::deque<std::optional<QString>> inputAnswers;
+    // A print dialog is answered with the PDF file to print to; an empty
+    // name, or none queued, cancels it.
+    std::deque<QString> printAnswers;
 
     // What was asked.
     QStringList messages;
     QList<std::pair<QString, int>> closeQueries;
     QList<FileDialogRequest> fileDialogs;
+    int printDialogs = 0;
 
     QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, QMessageBox::Icon icon) override;
@@ -43,6 +47,7 @@ public:
     std::optional<QColor> Colour(const QColor& initial) override;
     std::optional<QFont> Font(const QFont& initial) override;
     int CloseQuery(const QString& text, int mask) override;
+    bool PrintDialog(QPrinter& printer) override;
 
 private:
     Prompter* previous_;

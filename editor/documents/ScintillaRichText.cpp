@@ -465,6 +465,15 @@ void ScintillaRichText::SetSelLength(long length) {
     SendScintilla(SCI_SETSEL, start, start + length);
 }
 
+SelectionEnds ScintillaRichText::Selection() const {
+    return {SendScintilla(SCI_GETANCHOR), SendScintilla(SCI_GETCURRENTPOS)};
+}
+
+void ScintillaRichText::SetSelection(SelectionEnds ends) {
+    const long length = Length();
+    SendScintilla(SCI_SETSEL, std::clamp(ends.anchor, 0L, length), std::clamp(ends.caret, 0L, length));
+}
+
 std::string ScintillaRichText::SelText() const { return TextRange(SelStart(), SelLength()); }
 
 void ScintillaRichText::SetSelText(std::string_view text) {

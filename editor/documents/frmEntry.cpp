@@ -95,6 +95,13 @@ FieldEvents frmEntry::EditingEvents() {
         char32_t code = KeyPressCode(key.code, key.shift, first);
         if (code != 0 && editing->KeyPress(code) == KeyPressResult::Swallow)
             return true;
+        // A user-defined key types its text when it comes up, and nothing else.
+        if (editing->TypesUserKey(key.code, key.shift))
+            return true;
+        // A key that gives no character (Alt with a letter) must not have the
+        // field type the letter its event carries.
+        if (code == 0 && first >= 32 && first != 127)
+            return true;
         // Alt with Left or Right selects within tags; the field must not move the caret.
         return key.shift == kAltBit && (key.code == kKeyLeft || key.code == kKeyRight);
     };
