@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <Qsci/qscicommandset.h>
 
 namespace {
 constexpr long kNoWrapTwips = 10000000;
@@ -34,6 +35,10 @@ frmEntry::frmEntry(int slot, DocumentWindowContext context, QWidget* parent)
         SuppressEventsScope suppress(context_.editing.state);
         rtbEntry_->SetTabWidthBlanks(context_.editing.options.Tabs);
     }
+    // In a document Ctrl+A is File > Save As: the field must not take the key
+    // first as its Select All, which the text fields of the dialogs keep.
+    if (QsciCommand* selectAll = rtbEntry_->standardCommands()->find(QsciCommand::SelectAll))
+        selectAll->setKey(0);
     editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, Hooks(), context_.editing);
     rtbEntry_->SetEvents(EditingEvents());
     connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });

@@ -43,7 +43,7 @@ struct Field {
 
 }  // namespace
 
-TEST(Shortcuts, CtrlAInADialogsTextFieldSelectsItsTextAndSavesNothing) {
+TEST(Shortcuts, DocumentKeysInADialogsTextFieldAreTheFieldsOwn) {
     const Field fields[] = {
         {"the Search window's find field (an edit field like the documents')",
          [](frmMain* main) -> QWidget* {
@@ -76,11 +76,16 @@ TEST(Shortcuts, CtrlAInADialogsTextFieldSelectsItsTextAndSavesNothing) {
         QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), "find me");
         EXPECT_EQ(document->SelText(), "");
+        // A document key the field has no use for does nothing here either:
+        // Ctrl+S would save the untitled page through Save As.
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(prompter.fileDialogs.isEmpty()) << "Save was run";
 
         // In the document the same key is still File > Save As.
         ASSERT_TRUE(FocusIn(document));
         QTest::keyClick(document, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(prompter.fileDialogs.size(), 1);
+        EXPECT_EQ(document->SelText(), "");
     }
 }
 

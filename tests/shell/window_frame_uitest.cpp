@@ -99,9 +99,10 @@ TEST(WindowFrame, CloseQueryButtonsCarryAccessKeys) {
                 QTest::keyClick(dialog, c.key, Qt::AltModifier);
                 pressed = true;
             }
+            // The button shows itself pressed for a moment before it answers.
             // Should the key not answer, the question must still end.
-            if (dialog->isVisible())
-                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000))
+                QTimer::singleShot(0, dialog, [dialog] { Child<QPushButton>(dialog, "cmdCancel")->click(); });
         });
         const int answer = dialog->Ask("The file : \"Untitled1\" hasn't been saved.\rWould you like to save the changes ?", 15);
         EXPECT_TRUE(pressed);
