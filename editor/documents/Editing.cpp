@@ -65,6 +65,8 @@ bool KeptFromUserKeys(int keyCode) {
     return kKeys.find(std::to_string(keyCode) + ";") != std::string_view::npos;
 }
 
+bool IsModifierKey(int keyCode) { return keyCode == kKeyShift || keyCode == kKeyControl || keyCode == kKeyAlt; }
+
 // A combination with Ctrl or Alt that may carry a user-defined text; Ctrl+Z
 // stays the field's undo.
 bool MayTakeUserKey(int keyCode, int shift) {
@@ -105,10 +107,15 @@ long HalfToEven(long value) {
 Colour DocumentEditing::CommentColour() const { return static_cast<Colour>(context_.options.RemColour); }
 
 void DocumentEditing::KeyDown(int keyCode, int shift) {
-    (void)keyCode;
     context_.editing.KeyDownSeen = true;
     if (shift == kShiftBit)
         shiftDown_ = true;
+    // Remembered with its shift state: the key may come up after its Ctrl or
+    // Alt (a quick Alt+Q often does), and is the same user key all the same.
+    if (MayTakeUserKey(keyCode, shift))
+        userKeyDown_ = {keyCode, shift};
+    else if (!IsModifierKey(keyCode))
+        userKeyDown_.reset();
 }
 
 KeyPressResult DocumentEditing::KeyPress(char32_t code) {
@@ -147,6 +154,11 @@ void DocumentEditing::KeyUp(int keyCode, int shift) {
     EditingState& state = context_.editing;
     if (shift == 0 && keyCode == kKeyShift)
         shiftDown_ = false;
+    if (userKeyDown_ && userKeyDown_->first == keyCode) {
+        shift = userKeyDown_->second;  // it went down here, with these modifiers
+        state.KeyDownSeen = true;
+        userKeyDown_.reset();
+    }
     if (!state.KeyDownSeen)
         return;  // the key went down somewhere else
     if (MayTakeUserKey(keyCode, shift)) {

@@ -119,7 +119,10 @@ public:
     void MouseMove();
     void MouseUp(MouseButton button);
     void FocusIn() { hasFocus_ = true; }
-    void FocusOut() { hasFocus_ = false; }
+    void FocusOut() {
+        hasFocus_ = false;
+        userKeyDown_.reset();  // it comes up elsewhere, if at all
+    }
 
     // The 1-based line of the caret, as the line panel shows it.
     long CaretLine() const { return 1 + text_.GetLineFromChar(text_.SelStart()); }
@@ -145,6 +148,9 @@ private:
     EditingContext context_;
     bool shiftDown_ = false;
     bool hasFocus_ = false;
+    // The key code and shift state of a key that went down as a possible
+    // user key, until it comes up.
+    std::optional<std::pair<int, int>> userKeyDown_;
 };
 
 // The character code a key press delivers for a key and shift state, the way

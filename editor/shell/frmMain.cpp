@@ -89,6 +89,9 @@ const char* const kDocumentCommands[] = {
 // Tools buttons whose commands the main window's own menus offer as well
 // (Tools and Function Keys): only the buttons follow the documents.
 const char* const kDocumentButtonsOnly[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys", "UserKeys"};
+// The tools buttons that hand the focus back to the document when they are done.
+const char* const kFocusBackTools[] = {"ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable"};
+
 // A window with no stored placement takes this share of the screen.
 constexpr int kFirstStartPercent = 60;
 
@@ -101,9 +104,6 @@ bool HasStoredPlacement(const SettingsStore& store) {
                 return true;
     return false;
 }
-
-// The tools buttons that hand the focus back to the document when they are done.
-const char* const kFocusBackTools[] = {"ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable"};
 
 
 }  // namespace
@@ -823,11 +823,6 @@ bool frmMain::PlaceFromStore() {
     };
     int16_t windowState = 0;
     TextToInt16(store.Get(kAppPellux, "Window", "State", "vbNormal"), windowState);
-    std::vector<PixelRect> screens;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        QRect area = screen->availableGeometry();
-        screens.push_back({area.x(), area.y(), area.width(), area.height()});
-    }
     if (!HasStoredPlacement(store)) {
         // The first start: the stored defaults (6000 x 4000 twips) would make
         // a small window in a corner; it opens over most of the screen instead.
@@ -851,6 +846,11 @@ bool frmMain::PlaceFromStore() {
                      std::max(1, TwipsToPixels(height))};
     // A placement whose title bar would not be on a screen (a monitor that
     // has gone, a damaged value) is moved and shrunk onto the nearest one.
+    std::vector<PixelRect> screens;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
     int titleHeight = std::max(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     PixelRect placed = KeepTitleBarOnScreen(stored, titleHeight, screens);
     move(placed.x, placed.y);

@@ -728,13 +728,28 @@ TEST_F(EditingTest, AKeyWithAUserTextIsKeptFromTheField) {
         SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.shift));
         EXPECT_EQ(editing.TypesUserKey(c.key, c.shift), c.kept);
     }
-    // Kept from the field, the key still types its text when it comes up.
-    Load("ab", 1);
-    editing.KeyDown('Q', kAltBit);
-    EXPECT_EQ(KeyPressCode('Q', kAltBit, 'q'), 0u);
-    editing.KeyUp('Q', kAltBit);
-    EXPECT_EQ(field.Text(), "a<b></b>b");
-    EXPECT_EQ(field.SelStart(), 4);
+    // Kept from the field, the key still types its text when it comes up,
+    // also when Alt comes up first.
+    for (bool altFirst : {false, true}) {
+        SCOPED_TRACE(altFirst ? "Alt let go of first" : "Q let go of first");
+        Load("ab", 1);
+        editing.KeyDown(kKeyAlt, kAltBit);
+        editing.KeyDown('Q', kAltBit);
+        EXPECT_EQ(KeyPressCode('Q', kAltBit, 'q'), 0u);
+        if (altFirst) {
+            editing.KeyUp(kKeyAlt, 0);
+            editing.KeyUp('Q', 0);
+        } else {
+            editing.KeyUp('Q', kAltBit);
+            editing.KeyUp(kKeyAlt, 0);
+        }
+        EXPECT_EQ(field.Text(), "a<b></b>b");
+        EXPECT_EQ(field.SelStart(), 4);
+        // The next plain Q is a letter again.
+        editing.KeyDown('Q', 0);
+        editing.KeyUp('Q', 0);
+        EXPECT_EQ(field.Text(), "a<b></b>b");
+    }
 }
 
 TEST_F(EditingTest, KeysThatNeverTakeAUserText) {
