@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <QPushButton>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -231,4 +233,9 @@ int DialogPrompter::Choice(const QString& text, const QStringList& buttons, int 
     box.exec();
     const int chosen = static_cast<int>(added.indexOf(box.clickedButton()));
     return chosen >= 0 ? chosen : defaultButton;
+}
+
+bool DialogPrompter::PrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, Parent());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -15,6 +15,7 @@
 class QDialogButtonBox;
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QWidget;
 
 struct FileDialogRequest {
@@ -52,6 +53,13 @@ public:
     // Esc, or closing the box, chooses the default button.
     virtual int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
                        QMessageBox::Icon icon) = 0;
+    // The print dialog: the printer is set up as chosen (a printer, or a PDF
+    // file to print to); false when cancelled. A prompter that offers no
+    // printing answers Cancel.
+    virtual bool PrintDialog(QPrinter& printer) {
+        (void)printer;
+        return false;
+    }
 };
 
 Prompter& Prompt();
@@ -111,6 +119,7 @@ public:
     int CloseQuery(const QString& text, int mask) override;
     int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
                QMessageBox::Icon icon) override;
+    bool PrintDialog(QPrinter& printer) override;
 };
 
 // The editor's close query dialog, which the dialog prompter shows.

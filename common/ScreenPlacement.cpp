@@ -73,3 +73,10 @@ PixelRect TileCell(int i, int n, const PixelRect& area, bool stacked) {
         return {area.x, area.y + area.height * i / n, area.width, area.height / n};
     return {area.x + area.width * i / n, area.y, area.width / n, area.height};
 }
+
+PixelRect CentredShare(const PixelRect& area, int percent) {
+    percent = std::clamp(percent, 1, 100);
+    const int width = std::max(1, static_cast<int>(static_cast<long long>(area.width) * percent / 100));
+    const int height = std::max(1, static_cast<int>(static_cast<long long>(area.height) * percent / 100));
+    return {area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height};
+}

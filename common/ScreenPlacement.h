@@ -29,3 +29,7 @@ PixelRect TileCell(int i, int n, const PixelRect& area, bool stacked);
 
 PixelRect KeepTitleBarOnScreen(const PixelRect& frame, int titleHeight, const std::vector<PixelRect>& screens,
                                int minVisible = 100);
+
+// A window of the given share (in percent) of the area's width and height,
+// centred in it: where a window goes that has no stored place yet.
+PixelRect CentredShare(const PixelRect& area, int percent);

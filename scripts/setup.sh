@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream
+  poppler-utils
 )
 
 missing=()

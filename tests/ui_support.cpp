@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -107,6 +108,20 @@ int ScriptedPrompter::Choice(const QString& text, const QStringList& buttons, in
     int answer = choiceAnswers.front();
     choiceAnswers.pop_front();
     return answer;
+}
+
+bool ScriptedPrompter::PrintDialog(QPrinter& printer) {
+    ++printDialogs;
+    QString answer;
+    if (!printAnswers.empty()) {
+        answer = printAnswers.front();
+        printAnswers.pop_front();
+    }
+    if (answer.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer);
+    return true;
 }
 
 namespace {

@@ -45,6 +45,9 @@ public:
     // Runs inside every question before it is answered: what happens while a
     // dialog is open (a command from another program, a file written).
     std::function<void()> duringQuestion;
+    // A print dialog is answered with the PDF file to print to; an empty
+    // name, or none queued, cancels it.
+    std::deque<QString> printAnswers;
 
     // What was asked. A message with a list records its text in messages
     // and its list in detailLists, at the same place among the lists.
@@ -58,6 +61,7 @@ public:
         int defaultButton;
     };
     QList<ChoiceAsked> choices;
+    int printDialogs = 0;
 
     QMessageBox::StandardButton Message(const QString& text, QMessageBox::StandardButtons buttons,
                                         const QString& title, QMessageBox::Icon icon) override;
@@ -72,6 +76,7 @@ public:
     int CloseQuery(const QString& text, int mask) override;
     int Choice(const QString& text, const QStringList& buttons, int defaultButton, const QString& title,
                QMessageBox::Icon icon) override;
+    bool PrintDialog(QPrinter& printer) override;
 
 private:
     void RunDuringQuestion();

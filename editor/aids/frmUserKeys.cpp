@@ -98,10 +98,9 @@ bool frmUserKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease)
         for (ScintillaRichText* field : fields_)
             if (watched == field->viewport()) {
-                long start = field->SelStart();
-                long length = field->SelLength();
+                const SelectionEnds selection = field->Selection();
                 ColourFirstMarker(*field);
-                field->Select(start, length);
+                field->SetSelection(selection);
             }
     return QDialog::eventFilter(watched, event);
 }

@@ -65,6 +65,14 @@ bool KeptFromUserKeys(int keyCode) {
     return kKeys.find(std::to_string(keyCode) + ";") != std::string_view::npos;
 }
 
+bool IsModifierKey(int keyCode) { return keyCode == kKeyShift || keyCode == kKeyControl || keyCode == kKeyAlt; }
+
+// A combination with Ctrl or Alt that may carry a user-defined text; Ctrl+Z
+// stays the field's undo.
+bool MayTakeUserKey(int keyCode, int shift) {
+    return shift > kShiftBit && !KeptFromUserKeys(keyCode) && keyCode != kKeyZ;
+}
+
 // Alt+Right: from the caret up to and including the next ">".
 void SelectToTagEnd(RichText& text) {
     long caret = text.SelStart();
@@ -99,10 +107,15 @@ long HalfToEven(long value) {
 Colour DocumentEditing::CommentColour() const { return static_cast<Colour>(context_.options.RemColour); }
 
 void DocumentEditing::KeyDown(int keyCode, int shift) {
-    (void)keyCode;
     context_.editing.KeyDownSeen = true;
     if (shift == kShiftBit)
         shiftDown_ = true;
+    // Remembered with its shift state: the key may come up after its Ctrl or
+    // Alt (a quick Alt+Q often does), and is the same user key all the same.
+    if (MayTakeUserKey(keyCode, shift))
+        userKeyDown_ = {keyCode, shift};
+    else if (!IsModifierKey(keyCode))
+        userKeyDown_.reset();
 }
 
 KeyPressResult DocumentEditing::KeyPress(char32_t code) {
@@ -141,9 +154,14 @@ void DocumentEditing::KeyUp(int keyCode, int shift) {
     EditingState& state = context_.editing;
     if (shift == 0 && keyCode == kKeyShift)
         shiftDown_ = false;
+    if (userKeyDown_ && userKeyDown_->first == keyCode) {
+        shift = userKeyDown_->second;  // it went down here, with these modifiers
+        state.KeyDownSeen = true;
+        userKeyDown_.reset();
+    }
     if (!state.KeyDownSeen)
         return;  // the key went down somewhere else
-    if (shift > kShiftBit && !KeptFromUserKeys(keyCode) && keyCode != kKeyZ) {
+    if (MayTakeUserKey(keyCode, shift)) {
         UserKeyText entry = host_.userKey(keyCode, shift);
         if (!entry.text.empty())
             TypeUserKeyText(text_, entry, CommentColour());
@@ -156,6 +174,10 @@ void DocumentEditing::KeyUp(int keyCode, int shift) {
     }
     state.KeyDownSeen = false;
     context_.state.SuppressEvents = false;
+}
+
+bool DocumentEditing::TypesUserKey(int keyCode, int shift) const {
+    return MayTakeUserKey(keyCode, shift) && !host_.userKey(keyCode, shift).text.empty();
 }
 
 // The new line starts with as many tabs as the line in which Enter was
@@ -207,7 +229,7 @@ void DocumentEditing::SelectionChanged() {
     if (context_.state.ClosingAll)
         return;
     EditingState& state = context_.editing;
-    long line = 1 + text_.GetLineFromChar(text_.SelStart());
+    long line = CaretLine();
     bool lineChanged = line != state.LastCaretLine;
     if (lineChanged && host_.tagCheckActive() && state.LineDirty && !state.ColouringLine) {
         ColourLeftLine(line);
@@ -220,14 +242,14 @@ void DocumentEditing::SelectionChanged() {
 }
 
 // Selects the line the caret has left and has its tags checked, then puts the
-// caret and selection back. Selecting raises selection changes of its own;
-// with ColouringLine set they leave the memory alone. The caret line is
-// recorded here too, so the outcome does not depend on whether the edit field
-// reports those changes at once, later or not at all.
+// caret and selection back, both ends where they were: a selection being
+// grown with Shift+Up keeps growing from its anchor. Selecting raises
+// selection changes of its own; with ColouringLine set they leave the memory
+// alone. The caret line is recorded here too, so the outcome does not depend
+// on whether the edit field reports those changes at once, later or not at all.
 void DocumentEditing::ColourLeftLine(long line) {
     EditingState& state = context_.editing;
-    long caret = text_.SelStart();
-    long length = text_.SelLength();
+    SelectionEnds selection = text_.Selection();
     std::optional<std::pair<long, long>> left = LineContent(text_, state.LastCaretLine - 1);
     if (!left || left->first == left->second) {
         state.LastCaretLine = line;
@@ -242,16 +264,15 @@ void DocumentEditing::ColourLeftLine(long line) {
         long before = text_.Length();
         host_.checkSelectionTags(text_);
         state.LastCaretLine = line;
-        // The check keeps the length of the text; should it not, a caret
+        // The check keeps the length of the text; should it not, an end
         // after the line moves with the text behind it.
-        if (caret >= end)
-            caret += text_.Length() - before;
-        text_.Select(caret, length);
+        selection = AfterReplacement(selection, start, end - start, end - start + text_.Length() - before);
+        text_.SetSelection(selection);
         state.LineDirty = false;
     } else {
         // The whole line lies in a comment: nothing to colour.
         state.LastCaretLine = line;
-        text_.Select(caret, length);
+        text_.SetSelection(selection);
     }
     state.ColouringLine = false;
 }

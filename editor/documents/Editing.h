@@ -110,12 +110,22 @@ public:
     void KeyDown(int keyCode, int shift);
     KeyPressResult KeyPress(char32_t code);
     void KeyUp(int keyCode, int shift);
+    // Whether the key, going down with this shift state, types a user-defined
+    // text when it comes up. The field must then never see the key itself:
+    // its own typing (the "q" of Alt+Q) or command would go with the text.
+    bool TypesUserKey(int keyCode, int shift) const;
     void TextChanged();
     void SelectionChanged();
     void MouseMove();
     void MouseUp(MouseButton button);
     void FocusIn() { hasFocus_ = true; }
-    void FocusOut() { hasFocus_ = false; }
+    void FocusOut() {
+        hasFocus_ = false;
+        userKeyDown_.reset();  // it comes up elsewhere, if at all
+    }
+
+    // The 1-based line of the caret, as the line panel shows it.
+    long CaretLine() const { return 1 + text_.GetLineFromChar(text_.SelStart()); }
 
     bool ShiftDown() const { return shiftDown_; }
     bool HasFocus() const { return hasFocus_; }
@@ -138,6 +148,9 @@ private:
     EditingContext context_;
     bool shiftDown_ = false;
     bool hasFocus_ = false;
+    // The key code and shift state of a key that went down as a possible
+    // user key, until it comes up.
+    std::optional<std::pair<int, int>> userKeyDown_;
 };
 
 // The character code a key press delivers for a key and shift state, the way

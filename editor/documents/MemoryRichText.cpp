@@ -6,15 +6,33 @@ void MemoryRichText::SetText(std::string_view text) {
     text_.assign(text);
     colours_.assign(text_.size(), kBlack);
     selStart_ = selLength_ = 0;
+    caretAtStart_ = false;
     typingColour_ = kBlack;
 }
 
 void MemoryRichText::SetSelStart(long pos) {
     selStart_ = std::clamp(pos, 0L, Length());
     selLength_ = 0;
+    caretAtStart_ = false;
 }
 
-void MemoryRichText::SetSelLength(long length) { selLength_ = std::clamp(length, 0L, Length() - selStart_); }
+void MemoryRichText::SetSelLength(long length) {
+    selLength_ = std::clamp(length, 0L, Length() - selStart_);
+    caretAtStart_ = false;
+}
+
+SelectionEnds MemoryRichText::Selection() const {
+    const long end = selStart_ + selLength_;
+    return caretAtStart_ ? SelectionEnds{end, selStart_} : SelectionEnds{selStart_, end};
+}
+
+void MemoryRichText::SetSelection(SelectionEnds ends) {
+    const long anchor = std::clamp(ends.anchor, 0L, Length());
+    const long caret = std::clamp(ends.caret, 0L, Length());
+    selStart_ = std::min(anchor, caret);
+    selLength_ = std::max(anchor, caret) - selStart_;
+    caretAtStart_ = caret < anchor;
+}
 
 void MemoryRichText::SetSelText(std::string_view text) {
     RichContent content{std::string(text), UniformRuns(static_cast<long>(text.size()), typingColour_)};
@@ -57,6 +75,7 @@ void MemoryRichText::Replace(long start, long length, const RichContent& content
         std::fill(colours_.begin() + at, colours_.begin() + start + length, kBlack);
         selStart_ = start + length;
         selLength_ = 0;
+        caretAtStart_ = false;
         return;
     }
     text_.replace(start, length, content.text);
@@ -69,6 +88,7 @@ void MemoryRichText::Replace(long start, long length, const RichContent& content
     colours_.insert(colours_.begin() + start, inserted.begin(), inserted.end());
     selStart_ = start + static_cast<long>(content.text.size());
     selLength_ = 0;
+    caretAtStart_ = false;
 }
 
 RichContent MemoryRichText::GetRichText() const { return Slice(0, Length()); }

@@ -20,6 +20,8 @@ public:
     void SetSelStart(long pos) override;
     long SelLength() const override { return selLength_; }
     void SetSelLength(long length) override;
+    SelectionEnds Selection() const override;
+    void SetSelection(SelectionEnds ends) override;
     std::string SelText() const override { return text_.substr(selStart_, selLength_); }
     void SetSelText(std::string_view text) override;
 
@@ -50,5 +52,6 @@ private:
     std::vector<Colour> colours_;
     long selStart_ = 0;
     long selLength_ = 0;
+    bool caretAtStart_ = false;  // the selection was made backwards (Shift+Up)
     Colour typingColour_ = kBlack;
 };

@@ -99,13 +99,20 @@ void RichText::SetColours(long start, const std::vector<ColourRun>& runs) {
 }
 
 void RichText::ReplaceRange(long start, long length, std::string_view text) {
-    const long selStart = SelStart();
-    const long selLength = SelLength();
+    const SelectionEnds selection = Selection();
     Select(start, length);
     SetSelText(text);
-    // A selection after the range moves with the text behind it.
-    const long shift = static_cast<long>(text.size()) - length;
-    Select(selStart >= start + length ? selStart + shift : selStart, selLength);
+    SetSelection(AfterReplacement(selection, start, length, static_cast<long>(text.size())));
+}
+
+void RichText::SetSelection(SelectionEnds ends) {
+    const long start = std::min(ends.anchor, ends.caret);
+    Select(start, std::max(ends.anchor, ends.caret) - start);
+}
+
+SelectionEnds AfterReplacement(SelectionEnds ends, long start, long length, long newLength) {
+    auto moved = [&](long end) { return end >= start + length ? end + newLength - length : end; };
+    return {moved(ends.anchor), moved(ends.caret)};
 }
 
 long RichText::GetLineFromChar(long pos) const { return LineOfPosition(Text(), pos); }

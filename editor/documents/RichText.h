@@ -24,6 +24,21 @@ struct RichContent {
     std::vector<ColourRun> runs;  // covering text exactly, in order
 };
 
+// A selection by its two ends: the anchor stays where the selection was begun,
+// the caret is the end that moves (after Shift+Up it lies before the anchor).
+// Kept as these two, a selection put back keeps its direction, which its
+// start and length lose: the next Shift+arrow grows it from the right end.
+struct SelectionEnds {
+    long anchor = 0;
+    long caret = 0;
+    bool operator==(const SelectionEnds&) const = default;
+};
+
+// A selection after the bytes [start, start + length) were replaced by
+// newLength bytes: an end at or after the range's end moves with the text
+// behind it, an end before it stays.
+SelectionEnds AfterReplacement(SelectionEnds ends, long start, long length, long newLength);
+
 struct FindFlags {
     bool wholeWord = false;
     bool matchCase = false;
@@ -49,6 +64,13 @@ public:
         SetSelStart(start);
         SetSelLength(length);
     }
+    // The selection with its direction, and the same put back. The plain
+    // forms know no direction: the anchor at the start, the caret at the end.
+    virtual SelectionEnds Selection() const {
+        const long start = SelStart();
+        return {start, start + SelLength()};
+    }
+    virtual void SetSelection(SelectionEnds ends);
     virtual std::string SelText() const = 0;
     // Replaces the selection (inserts at the caret) and leaves the caret after it.
     virtual void SetSelText(std::string_view text) = 0;

@@ -82,12 +82,12 @@ ScintillaRichText::ScintillaRichText(QWidget* parent) : QsciScintilla(parent) {
     twinOf_[1] = 0;
     firstOf_[1] = 0;
     SetDocumentFont(fontName_, fontSize_, fontBold_, fontItalic_);
-    // Ctrl+letter keys that would edit the text are the user's to define, and
-    // Ctrl+A belongs to Save As.
+    // Ctrl+letter keys that would edit the text are the user's to define.
+    // Ctrl+A stays Select All: in a document the Save As entry's key takes it
+    // first, in the text fields of the dialogs it selects the field's text.
     for (QKeyCombination combination :
          {Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::SHIFT | Qt::Key_L, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_T,
-          Qt::CTRL | Qt::SHIFT | Qt::Key_T, Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::SHIFT | Qt::Key_U,
-          Qt::CTRL | Qt::Key_A}) {
+          Qt::CTRL | Qt::SHIFT | Qt::Key_T, Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::SHIFT | Qt::Key_U}) {
         const int key = combination.toCombined();
         if (QsciCommand* command = standardCommands()->boundTo(key)) {
             if (command->key() == key)
@@ -547,6 +547,15 @@ void ScintillaRichText::SetSelLength(long length) {
     long start = SelStart();
     length = std::clamp(length, 0L, Length() - start);
     SendScintilla(SCI_SETSEL, start, start + length);
+}
+
+SelectionEnds ScintillaRichText::Selection() const {
+    return {SendScintilla(SCI_GETANCHOR), SendScintilla(SCI_GETCURRENTPOS)};
+}
+
+void ScintillaRichText::SetSelection(SelectionEnds ends) {
+    const long length = Length();
+    SendScintilla(SCI_SETSEL, std::clamp(ends.anchor, 0L, length), std::clamp(ends.caret, 0L, length));
 }
 
 std::string ScintillaRichText::SelText() const { return TextRange(SelStart(), SelLength()); }

@@ -44,6 +44,8 @@ public:
     void SetSelStart(long pos) override;
     long SelLength() const override;
     void SetSelLength(long length) override;
+    SelectionEnds Selection() const override;
+    void SetSelection(SelectionEnds ends) override;
     std::string SelText() const override;
     void SetSelText(std::string_view text) override;
 

@@ -25,11 +25,11 @@ frmCloseQuery::frmCloseQuery(QWidget* parent) : QDialog(parent) {
         connect(button, &QPushButton::clicked, this, [this, answer] { Answer(answer); });
         return button;
     };
-    cmdYesToAll = make("cmdYesToAll", "Yes to All", kYesToAll);
-    cmdYes = make("cmdYes", "Yes", kYes);
-    cmdNo = make("cmdNo", "No", kNo);
-    cmdNoToAll = make("cmdNoToAll", "No to All", kNoToAll);
-    cmdCancel = new QPushButton("Cancel", this);
+    cmdYesToAll = make("cmdYesToAll", "Yes to &All", kYesToAll);
+    cmdYes = make("cmdYes", "&Yes", kYes);
+    cmdNo = make("cmdNo", "&No", kNo);
+    cmdNoToAll = make("cmdNoToAll", "No to A&ll", kNoToAll);
+    cmdCancel = new QPushButton("&Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCloseQuery::reject);

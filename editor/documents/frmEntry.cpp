@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <Qsci/qscicommandset.h>
 
 namespace {
 constexpr long kNoWrapTwips = 10000000;
@@ -34,6 +35,10 @@ frmEntry::frmEntry(int slot, DocumentWindowContext context, QWidget* parent)
         SuppressEventsScope suppress(context_.editing.state);
         rtbEntry_->SetTabWidthBlanks(context_.editing.options.Tabs);
     }
+    // In a document Ctrl+A is File > Save As: the field must not take the key
+    // first as its Select All, which the text fields of the dialogs keep.
+    if (QsciCommand* selectAll = rtbEntry_->standardCommands()->find(QsciCommand::SelectAll))
+        selectAll->setKey(0);
     editing_ = std::make_unique<DocumentEditing>(*rtbEntry_, Hooks(), context_.editing);
     rtbEntry_->SetEvents(EditingEvents());
     connect(rtbEntry_, &QsciScintilla::textChanged, this, [this] { editing_->TextChanged(); });
@@ -94,6 +99,13 @@ FieldEvents frmEntry::EditingEvents() {
         char32_t first = typed.isEmpty() ? 0 : typed.toUcs4().value(0);
         char32_t code = KeyPressCode(key.code, key.shift, first);
         if (code != 0 && editing->KeyPress(code) == KeyPressResult::Swallow)
+            return true;
+        // A user-defined key types its text when it comes up, and nothing else.
+        if (editing->TypesUserKey(key.code, key.shift))
+            return true;
+        // A key that gives no character (Alt with a letter) must not have the
+        // field type the letter its event carries.
+        if (code == 0 && first >= 32 && first != 127)
             return true;
         // Alt with Left or Right selects within tags; the field must not move the caret.
         return key.shift == kAltBit && (key.code == kKeyLeft || key.code == kKeyRight);

@@ -165,6 +165,18 @@ void ActivateHiddenEntries(const QList<QMenu*>& menus, bool active) {
                 action->setVisible(active);
 }
 
+void LimitShortcutsTo(const QList<QMenu*>& menus, QWidget* area) {
+    for (QMenu* top : menus)
+        for (QAction* action : top->findChildren<QAction*>()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            // The menu still shows the key; the area carries the shortcut,
+            // which with this context counts only while the focus is inside it.
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            area->addAction(action);
+        }
+}
+
 QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent) {
     const std::vector<MenuItem> menus{
         {"&File",
@@ -216,6 +228,8 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
           {"Save A&ll", "SaveAll"},
           {"Save G&roup", "SaveGroup"},
           {"Save as &Template", "SaveTemplate"},
+          kSeparator,
+          {"&Print...", "Print", "Ctrl+P"},
           ListStart(kRecentFilesList, "mnuFileMRU"),
           kSeparator,
           {"E&xit", "Exit"}}},
@@ -341,7 +355,7 @@ QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent) {
         {"&Window",
          nullptr,
          nullptr,
-         {{"Tile &Hoizontally", "TileHorizontally"},
+         {{"Tile &Horizontally", "TileHorizontally"},
           {"Tile &Vertically", "TileVertically"},
           {"&Cascade", "Cascade"},
           {"&Arrange Icons", "ArrangeIcons"},

@@ -38,5 +38,11 @@ QList<QAction*> MenuListEntries(const QList<QMenu*>& menus, const char* list);
 // menu set is while it is shown.
 void ActivateHiddenEntries(const QList<QMenu*>& menus, bool active);
 
+// The menus' shortcuts act only while the focus is in the area (the
+// documents) or below it. Elsewhere the keys go to the widget that has the
+// focus: in a dialog's or a bar's text field Ctrl+A selects the field's text
+// instead of running Save As for the active document.
+void LimitShortcutsTo(const QList<QMenu*>& menus, QWidget* area);
+
 QList<QMenu*> BuildMainMenus(CommandRegistry& commands, QWidget* parent);
 QList<QMenu*> BuildDocumentMenus(CommandRegistry& commands, QWidget* parent);

@@ -118,6 +118,7 @@ void MainStatusBar::setKeyStates(bool numLock, bool capsLock, bool insert) {
 
 void MainStatusBar::setClipboardText(const QString& text) { panels_[Clipboard]->setText(text); }
 void MainStatusBar::setLine(const QString& text) { panels_[Line]->setText(text); }
+void MainStatusBar::clearLine() { panels_[Line]->clear(); }
 void MainStatusBar::refreshDate() { panels_[Date]->setText(TodayText()); }
 QString MainStatusBar::clipboardText() const { return panels_[Clipboard]->text(); }
 QString MainStatusBar::lineText() const { return panels_[Line]->text(); }

@@ -42,7 +42,9 @@ public:
     void clearSavedIcon();
     void setKeyStates(bool numLock, bool capsLock, bool insert);
     void setClipboardText(const QString& text);
+    // Panel 6: the active document's caret line; empty while none is open.
     void setLine(const QString& text);
+    void clearLine();
     void refreshDate();
 
     QString clipboardText() const;

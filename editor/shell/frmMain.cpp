@@ -1,5 +1,6 @@
 #include "editor/shell/frmMain.h"
 
+#include "common/AsciiText.h"
 #include "common/Centre.h"
 #include "common/DdeServer.h"
 #include "common/Folders.h"
@@ -17,6 +18,7 @@
 #include "editor/builders/FramesCommands.h"
 #include "editor/builders/InserterCommands.h"
 #include "editor/documents/EditCommands.h"
+#include "editor/documents/Printing.h"
 #include "editor/documents/ScintillaRichText.h"
 #include "editor/documents/frmCloseQuery.h"
 #include "editor/documents/frmEntry.h"
@@ -93,6 +95,19 @@ const char* const kDocumentCommands[] = {
 const char* const kDocumentButtonsOnly[] = {"GroupsManager", "CodeLibrary", "ClipboardViewer", "FKeys", "UserKeys"};
 // The tools buttons that hand the focus back to the document when they are done.
 const char* const kFocusBackTools[] = {"ToEntity", "FromEntity", "OrderedList", "UnorderedList", "QuickTable"};
+
+// A window with no stored placement takes this share of the screen.
+constexpr int kFirstStartPercent = 60;
+
+// Whether section "Window" holds a placement: any of its edges or sizes. The
+// state alone (maximised) still leaves the normal placement to be made.
+bool HasStoredPlacement(const SettingsStore& store) {
+    for (const auto& entry : store.GetAll(kAppPellux, "Window"))
+        for (const char* edge : {"Top", "Left", "Height", "Width"})
+            if (EqualsNoCase(entry.first, edge))
+                return true;
+    return false;
+}
 
 
 }  // namespace
@@ -188,7 +203,11 @@ void frmMain::CreateCommands() {
 
 void frmMain::CreateChromeCommands() {
     commands_.Add("About", [this] { ShowAbout(this); });
-    commands_.Add("Print", [] {});  // the button is there; printing is not offered
+    commands_.Add("Print", [this] {
+        if (frmEntry* window = documents_->ActiveDocument())
+            PrintDocument(*window->rtbEntry(),
+                          QString::fromStdString(documents_->Record(window->slot()).Caption));
+    });
     // Status bar panels: clicks count only while a document is open.
     for (auto [panel, command] : {std::pair{1, "Save"}, std::pair{5, "ClipboardViewer"}, std::pair{6, "GoTo"}})
         commands_.Add(QString("StatusPanel%1").arg(panel), [this, command = QString(command)] {
@@ -215,6 +234,9 @@ void frmMain::CreateChromeCommands() {
 void frmMain::CreateMenus() {
     mainMenus_ = BuildMainMenus(commands_, this);
     documentMenus_ = BuildDocumentMenus(commands_, this);
+    // The document window's keys belong to the documents: in the Search
+    // window's or a bar's text field they are the field's own editing keys.
+    LimitShortcutsTo(documentMenus_, mdiArea_);
     FillScriptFolderMenus(mainMenus_, documentMenus_, *documents_);
     ShowRecentFiles();
     templates_ = new TemplateCommands(commands_, *documents_, {mainMenus_, documentMenus_}, secondBar_->File(), this);
@@ -371,8 +393,10 @@ void frmMain::ConnectDocuments() {
     });
     connect(d, &DocumentManager::documentClosed, this, [this](int slot) {
         fileBar_->RemoveTab(slot);
-        if (documents_->Count() == 0)
+        if (documents_->Count() == 0) {
             DisableDocumentCommands();
+            statusBar_->clearLine();
+        }
     });
     connect(d, &DocumentManager::savedChanged, this, &frmMain::ShowSavedState);
     connect(d, &DocumentManager::fileNamed, this, &frmMain::AddRecentFile);
@@ -443,6 +467,7 @@ void frmMain::OnSubWindowActivated(QMdiSubWindow* subWindow) {
     } else if (documents_->Count() == 0) {
         ShowMenus(mainMenus_);
         statusBar_->clearSavedIcon();
+        statusBar_->clearLine();
     }
     // Each document has its own insert state.
     RefreshKeyStates();
@@ -455,6 +480,9 @@ void frmMain::OnDocumentActivated(int slot) {
             ShowSavedState(slot, documents_->Record(slot).Saved);
             fileBar_->SelectTab(slot);
         }
+        // The line panel follows the active document, not the one before it.
+        if (options_.LineUpdate)
+            statusBar_->setLine(QString::fromStdString(LinePanelText(window->Editing().CaretLine())));
     } else if (!state_.ClosingAll) {
         fileBar_->SelectTab(slot);
     }
@@ -802,6 +830,15 @@ bool frmMain::PlaceFromStore() {
     };
     int16_t windowState = 0;
     TextToInt16(store.Get(kAppPellux, "Window", "State", "vbNormal"), windowState);
+    if (!HasStoredPlacement(store)) {
+        // The first start: the stored defaults (6000 x 4000 twips) would make
+        // a small window in a corner; it opens over most of the screen instead.
+        QRect area = screen()->availableGeometry();
+        PixelRect first = CentredShare({area.x(), area.y(), area.width(), area.height()}, kFirstStartPercent);
+        move(first.x, first.y);
+        resize(first.width, first.height);
+        return windowState == 2;
+    }
     // Top and Left place the window's frame; Width and Height size the window.
     // A damaged value far outside any screen is brought into range first, so
     // its pixels fit an int.

@@ -313,8 +313,7 @@ void CheckRangeTags(RichText& document, long start, long length, const TagCheckS
     ColourTags(content, setup.scanner, setup.colours, setup.scanner.Mode());
 
     UndoStep oneStep(document);
-    const long selStart = document.SelStart();
-    const long selLength = document.SelLength();
+    const SelectionEnds selection = document.Selection();
     // Only the bytes the tag case changed are replaced, in one piece; text
     // already in the tag case is left alone, so nothing else is rewritten.
     auto mismatch = std::mismatch(original.begin(), original.end(), content.text.begin());
@@ -327,7 +326,7 @@ void CheckRangeTags(RichText& document, long start, long length, const TagCheckS
         document.SetSelText(std::string_view(content.text).substr(first, last - first + 1));
     }
     document.SetColours(start, content.runs);
-    document.Select(selStart, selLength);
+    document.SetSelection(selection);
 }
 
 CheckTagsScope CheckTags(RichText& document, TagChecking& checking, const SettingsStore& store,

@@ -68,3 +68,20 @@ TEST(ScreenPlacement, TilesCoverTheAreaInBandsOrColumns) {
     EXPECT_EQ(TileCell(1, 2, area, false), (PixelRect{450, 0, 450, 600}));
     EXPECT_EQ(TileCell(0, 1, area, false), area);
 }
+
+TEST(ScreenPlacement, AWindowWithoutAStoredPlaceTakesAShareOfTheScreenCentred) {
+    struct Case {
+        PixelRect area;
+        int percent;
+        PixelRect placed;
+    };
+    const Case cases[] = {
+        {{0, 0, 1000, 800}, 60, {200, 160, 600, 480}},
+        {{0, 27, 1920, 1053}, 60, {384, 238, 1152, 631}},     // a panel at the top
+        {{1920, 0, 1280, 1024}, 60, {2176, 205, 768, 614}},  // the second of two monitors
+        {{0, 0, 3, 3}, 60, {1, 1, 1, 1}},                    // never nothing
+        {{0, 0, 800, 600}, 100, {0, 0, 800, 600}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentredShare(c.area, c.percent), c.placed) << c.area.x << "," << c.area.y << " " << c.area.width;
+}

@@ -40,6 +40,10 @@ public:
         MemoryRichText::SetSelLength(length);
         Selected();
     }
+    void SetSelection(SelectionEnds ends) override {
+        MemoryRichText::SetSelection(ends);
+        Selected();
+    }
     void SetSelText(std::string_view text) override {
         MemoryRichText::SetSelText(text);
         Changed();
@@ -333,6 +337,53 @@ TEST_P(LineColouringTest, EditedLineIsCheckedWhenTheCaretMovesUpOrJumps) {
     EXPECT_EQ(field.SelStart(), 2);
     EXPECT_EQ(field.SelLength(), 3);
     EXPECT_EQ(editState.LastCaretLine, 1);
+}
+
+// Shift+Up moves the caret above the anchor; colouring the line it left must
+// put back both ends, or the next Shift+Home grows the selection from the
+// wrong end ("one", Enter, "two", Shift+Up, Shift+Home selected only the line
+// break while tags were checked).
+TEST_P(LineColouringTest, ASelectionGrownUpwardKeepsItsAnchorAndCaret) {
+    struct Case {
+        const char* name;
+        bool tagCheck;
+        const char* typedBefore;  // the text, typed with the caret at its end
+        std::vector<SelectionEnds> moves;  // each Shift+key's selection, anchor first
+        const char* selected;              // what the last one selects
+    };
+    const Case cases[] = {
+        {"Shift+Up, Shift+Home, checking on", true, "one\r\ntwo", {{8, 3}, {8, 0}}, "one\r\ntwo"},
+        {"the same with checking off", false, "one\r\ntwo", {{8, 3}, {8, 0}}, "one\r\ntwo"},
+        {"Shift+Up twice, then Shift+End", true, "<b>a\r\n<i>b\r\nc", {{13, 7}, {13, 1}, {13, 4}},
+         "\r\n<i>b\r\nc"},
+        {"a selection made downwards, then Shift+End", true, "one\r\ntwo", {{0, 6}, {0, 8}}, "one\r\ntwo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = AppState{};
+        editState = EditingState{};
+        host = FakeHost{};
+        host.tagCheck = c.tagCheck;
+        Load("");
+        const std::string typed = c.typedBefore;
+        for (size_t at = 0; at < typed.size(); ++at) {
+            if (typed.compare(at, 2, "\r\n") == 0) {
+                Enter();
+                ++at;
+            } else {
+                TypeText(typed.substr(at, 1));
+            }
+        }
+        for (const SelectionEnds& move : c.moves) {
+            field.SetSelection(move);
+            if (!field.raises)
+                editing.SelectionChanged();
+            EXPECT_EQ(field.Selection(), move) << move.anchor << "->" << move.caret;
+        }
+        EXPECT_EQ(field.SelText(), c.selected);
+        // With checking on, leaving the edited line did colour it.
+        EXPECT_EQ(host.checked.empty(), !c.tagCheck);
+    }
 }
 
 TEST_P(LineColouringTest, NothingIsCheckedWithoutAnEditOrWithoutTagChecking) {
@@ -657,6 +708,47 @@ TEST_F(EditingTest, UserKeyTextsAreTyped) {
         EXPECT_EQ(field.Text(), c.expected);
         EXPECT_EQ(field.SelStart(), c.wantStart);
         EXPECT_EQ(field.SelLength(), c.wantLength);
+    }
+}
+
+// The field must not see a key that types a user text: Alt+Q would type its
+// "q" as well, Ctrl+D duplicate the line.
+TEST_F(EditingTest, AKeyWithAUserTextIsKeptFromTheField) {
+    host.userKeys[{'Q', kAltBit}] = {"<b></b>", 4};
+    host.userKeys[{'D', kCtrlBit}] = {"<hr>", 0};
+    host.userKeys[{kKeyZ, kCtrlBit}] = {"<never>", 0};
+    host.userKeys[{kKeyUp, kAltBit}] = {"<never>", 0};
+    struct Case {
+        int key, shift;
+        bool kept;
+    };
+    for (const Case& c : {Case{'Q', kAltBit, true}, Case{'D', kCtrlBit, true}, Case{'Q', kCtrlBit, false},
+                          Case{'W', kAltBit, false}, Case{'Q', kShiftBit, false}, Case{'Q', 0, false},
+                          Case{kKeyZ, kCtrlBit, false}, Case{kKeyUp, kAltBit, false}}) {
+        SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.shift));
+        EXPECT_EQ(editing.TypesUserKey(c.key, c.shift), c.kept);
+    }
+    // Kept from the field, the key still types its text when it comes up,
+    // also when Alt comes up first.
+    for (bool altFirst : {false, true}) {
+        SCOPED_TRACE(altFirst ? "Alt let go of first" : "Q let go of first");
+        Load("ab", 1);
+        editing.KeyDown(kKeyAlt, kAltBit);
+        editing.KeyDown('Q', kAltBit);
+        EXPECT_EQ(KeyPressCode('Q', kAltBit, 'q'), 0u);
+        if (altFirst) {
+            editing.KeyUp(kKeyAlt, 0);
+            editing.KeyUp('Q', 0);
+        } else {
+            editing.KeyUp('Q', kAltBit);
+            editing.KeyUp(kKeyAlt, 0);
+        }
+        EXPECT_EQ(field.Text(), "a<b></b>b");
+        EXPECT_EQ(field.SelStart(), 4);
+        // The next plain Q is a letter again.
+        editing.KeyDown('Q', 0);
+        editing.KeyUp('Q', 0);
+        EXPECT_EQ(field.Text(), "a<b></b>b");
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,4 +157,51 @@ TEST(EditingWindow, EditMenuCutPasteDeleteAndSelectAll) {
     EXPECT_EQ(doc.text->Text(), "");
     doc.editor.main->commands().Run("Undo");
     EXPECT_EQ(doc.text->Text(), "betaalpha ");
+}
+
+// Ctrl+N, "one", Enter, "two", Shift+Up, Shift+Home, typed as real keys: both
+// lines are selected whether the line left is coloured or not.
+TEST(EditingWindow, ShiftUpThenShiftHomeSelectsBothLinesWithCheckingOnOrOff) {
+    for (bool checking : {true, false}) {
+        SCOPED_TRACE(checking ? "tag checking on" : "tag checking off");
+        StartedEditor editor;
+        frmMain* main = editor.main;
+        main->tagChecking().active = checking;
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 5000));
+        QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.documents().ActiveText() != nullptr; }, 5000));
+        ScintillaRichText* text = editor.documents().ActiveText();
+        text->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }, 5000));
+        QTest::keyClicks(text, "one");
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClicks(text, "two");
+        ASSERT_EQ(text->Text(), "one\r\ntwo");
+        QTest::keyClick(text, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(text->SelText(), "\r\ntwo");
+        EXPECT_EQ(text->Selection(), (SelectionEnds{8, 3}));
+        QTest::keyClick(text, Qt::Key_Home, Qt::ShiftModifier);
+        EXPECT_EQ(text->SelText(), "one\r\ntwo");
+        EXPECT_EQ(text->Selection(), (SelectionEnds{8, 0}));
+    }
+}
+
+// Alt+Q defined as "<b><!></b>" types the two tags and nothing of the key.
+TEST(EditingWindow, AnAltUserKeyTypesOnlyItsText) {
+    Settings().Save(kAppPellux, "DefKeys", "40081", "4,81,4,<b></b>");  // Alt+Q, caret 4 from the end
+    Settings().Save(kAppPellux, "DefKeys", "20068", "2,68,0,<hr>");     // Ctrl+D, a key the field knows
+    Document doc;
+    doc.text->SetSelText("ab");
+    doc.text->SetSelStart(1);
+    doc.text->setFocus();
+    QTest::keyClick(doc.text, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(doc.text->Text(), "a<b></b>b");
+    EXPECT_EQ(doc.text->SelStart(), 4);
+    QTest::keyClick(doc.text, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(doc.text->Text(), "a<b><hr></b>b");
+    // Without a user text Alt+W types nothing either.
+    QTest::keyClick(doc.text, Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(doc.text->Text(), "a<b><hr></b>b");
 }

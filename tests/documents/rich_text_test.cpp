@@ -85,3 +85,39 @@ TEST(RichText, FindForwardOrBackwardWithOrWithoutSelecting) {
         }
     }
 }
+
+TEST(RichText, ASelectionKeepsItsDirectionWhenPutBackAndAcrossAReplacement) {
+    MemoryRichText text;
+    text.SetText("abcdef");
+    text.SetSelection({5, 1});  // made backwards: the caret before the anchor
+    EXPECT_EQ(text.SelStart(), 1);
+    EXPECT_EQ(text.SelLength(), 4);
+    EXPECT_EQ(text.Selection(), (SelectionEnds{5, 1}));
+    text.ReplaceRange(0, 1, "XYZ");  // before the selection: both ends move on
+    EXPECT_EQ(text.Text(), "XYZbcdef");
+    EXPECT_EQ(text.Selection(), (SelectionEnds{7, 3}));
+    text.Select(2, 3);  // start and length make a forward selection
+    EXPECT_EQ(text.Selection(), (SelectionEnds{2, 5}));
+    text.SetSelection({99, -4});  // out of the text: brought into it
+    EXPECT_EQ(text.Selection(), (SelectionEnds{8, 0}));
+    text.SetSelText("!");
+    EXPECT_EQ(text.Selection(), (SelectionEnds{1, 1}));
+}
+
+TEST(RichText, SelectionEndsAfterAReplacement) {
+    struct Case {
+        SelectionEnds before;
+        long start, length, newLength;
+        SelectionEnds after;
+    };
+    const Case cases[] = {
+        {{10, 2}, 4, 3, 5, {12, 2}},  // anchor after the range moves, caret before it stays
+        {{2, 10}, 4, 3, 1, {2, 8}},
+        {{7, 7}, 4, 3, 0, {4, 4}},    // exactly at the range's end: moves with the text behind
+        {{5, 3}, 4, 3, 9, {5, 3}},    // inside the range: stays
+        {{1, 0}, 4, 3, 9, {1, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfterReplacement(c.before, c.start, c.length, c.newLength), c.after)
+            << c.before.anchor << "->" << c.before.caret;
+}

@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -449,14 +450,10 @@ TEST(Chrome, EveryToolButtonHasItsIconAndTheTipsTellWhatItDoes) {
         EXPECT_FALSE(Child<QToolButton>(main, name)->icon().isNull()) << name;
 }
 
-TEST(Chrome, PrintDoesNothingAndAboutShowsTheVersion) {
+TEST(Chrome, AboutShowsTheVersion) {
     StartedEditor editor;
     frmMain* main = editor.main;
-    ScriptedPrompter prompter;
-    editor.documents().NewDocument("Text")->rtbEntry()->SetSelText("keep");
-    EXPECT_TRUE(main->commands().Run("Print"));
-    EXPECT_EQ(editor.documents().ActiveText()->Text(), "keep");
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    editor.documents().NewDocument("Text");
 
     Child<QAction>(main, "mnuAbout")->trigger();
     auto* dialog = Child<frmAbout>(main, "frmAbout");
@@ -564,4 +561,42 @@ TEST(Chrome, MenusCarryTheFunctionKeysAndFormElements) {
     ASSERT_NE(userKeys, nullptr);
     EXPECT_FALSE(userKeys->isVisible());
     EXPECT_EQ(userKeys->shortcut().toString(), "Shift+F1");
+}
+
+// The line panel shows the active document's caret line: a new document does
+// not keep the line of the page before, and with none open it is empty.
+TEST(Chrome, TheLinePanelFollowsTheActiveDocumentAndEmptiesWhenNoneIsOpen) {
+    StartedEditor editor;
+    ScriptedPrompter prompter;
+    frmMain* main = editor.main;
+    ASSERT_TRUE(main->options().LineUpdate);
+    std::string page;
+    for (int i = 1; i <= 600; ++i)
+        page += "<p>line " + std::to_string(i) + "</p>\r\n";
+    ScintillaRichText* longPage = editor.NewDocumentWith(page);
+    frmEntry* first = editor.documents().ActiveDocument();
+    longPage->SetSelStart(longPage->LineStart(545));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(main, 6)->text() == "Line: 546"; }, 5000))
+        << Panel(main, 6)->text().toStdString();
+
+    editor.documents().NewDocument("Text");
+    EXPECT_EQ(Panel(main, 6)->text(), "Line: 1");
+    Child<QMdiArea>(main, "mdiArea")->setActiveSubWindow(first);
+    EXPECT_EQ(Panel(main, 6)->text(), "Line: 546");
+
+    prompter.closeAnswers = {4, 4};  // No: nothing to save
+    EXPECT_TRUE(main->commands().Run("CloseAll"));
+    ASSERT_EQ(editor.documents().Count(), 0);
+    EXPECT_EQ(Panel(main, 6)->text(), "");
+    editor.documents().NewDocument("Text");
+    EXPECT_EQ(Panel(main, 6)->text(), "Line: 1");
+}
+
+TEST(Chrome, TheDocumentWindowMenuOffersTilingSpeltRight) {
+    StartedEditor editor;
+    editor.documents().NewDocument("Text");
+    QStringList captions;
+    for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
+        captions << Child<QAction>(editor.main, name)->text();
+    EXPECT_EQ(captions, (QStringList{"Tile &Horizontally", "Tile &Vertically", "&Cascade", "&Arrange Icons"}));
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,18 +69,37 @@ QTabBar* Tabs(frmMain* main) { return Child<QTabBar>(main, "tbsMain"); }
 
 }  // namespace
 
-TEST(Startup, EmptyStorePlacesTheWindowNormalAtTheOriginWithDefaultSize) {
+// The first start has no placement to restore: the window takes 60% of the
+// screen's width and height, centred, and stores that at the end.
+TEST(Startup, EmptyStorePlacesTheWindowNormalOverSixtyPercentOfTheScreenCentred) {
     StartedEditor editor;
     ASSERT_TRUE(editor.started);
     EXPECT_FALSE(editor.main->isMaximized());
-    EXPECT_EQ(editor.main->pos(), QPoint(0, 0));
-    EXPECT_EQ(editor.main->width(), TwipsToPixels(6000));
-    EXPECT_EQ(editor.main->height(), TwipsToPixels(4000));
+    const QRect screen = editor.main->screen()->availableGeometry();
+    EXPECT_EQ(editor.main->width(), screen.width() * 60 / 100);
+    EXPECT_EQ(editor.main->height(), screen.height() * 60 / 100);
+    EXPECT_EQ(editor.main->pos(), QPoint(screen.x() + (screen.width() - editor.main->width()) / 2,
+                                         screen.y() + (screen.height() - editor.main->height()) / 2));
     EXPECT_EQ(editor.main->windowTitle(), "Pellux V2.3");
     EXPECT_EQ(Tabs(editor.main)->count(), 0);
     EXPECT_FALSE(Child<QTimer>(editor.main, "Timer1")->isActive());
     EXPECT_EQ(editor.main->InitialFolder(), QDir::homePath() + "/");
     EXPECT_FALSE(Settings().Get("Orv", "Pellux", "App Path").empty());
+}
+
+// The placement of the first start is the window's real one: stored at the
+// end like any other and restored exactly at the next start.
+TEST(Startup, TheFirstStartsPlacementIsStoredAtExitAndKeptNextTime) {
+    QRect first;
+    {
+        StartedEditor editor;
+        first = QRect(editor.main->pos(), editor.main->size());
+        EXPECT_TRUE(editor.main->commands().Run("Exit"));
+    }
+    EXPECT_NEAR(std::stod(Settings().Get(kAppPellux, "Window", "Width")), PixelsToTwips(first.width()), 15);
+    EXPECT_NEAR(std::stod(Settings().Get(kAppPellux, "Window", "Left")), PixelsToTwips(first.x()), 15);
+    StartedEditor again;
+    EXPECT_EQ(QRect(again.main->pos(), again.main->size()), first);
 }
 
 TEST(Startup, StoredPlacementAndBarOptionsAreApplied) {

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -69,6 +70,43 @@ TEST(WindowFrame, CloseQueryFitsEachQuestionWithYesFocused) {
         });
         EXPECT_EQ(dialog->Ask(question, mask), 4);
         EXPECT_TRUE(checked);
+    }
+}
+
+// Each answer has its access key: Alt with the underlined letter answers as
+// a click would.
+TEST(WindowFrame, CloseQueryButtonsCarryAccessKeys) {
+    StartedEditor editor;
+    frmCloseQuery* dialog = editor.main->CloseQueryDialog();
+    struct Case {
+        const char* button;
+        const char* caption;
+        Qt::Key key;
+        int answer;
+    };
+    const Case cases[] = {
+        {"cmdYes", "&Yes", Qt::Key_Y, 2},          {"cmdNo", "&No", Qt::Key_N, 4},
+        {"cmdYesToAll", "Yes to &All", Qt::Key_A, 1}, {"cmdNoToAll", "No to A&ll", Qt::Key_L, 8},
+        {"cmdCancel", "&Cancel", Qt::Key_C, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(Child<QPushButton>(dialog, c.button)->text(), c.caption);
+        bool pressed = false;
+        QTimer::singleShot(0, dialog, [&] {
+            dialog->activateWindow();
+            if (QTest::qWaitForWindowActive(dialog, 5000)) {
+                QTest::keyClick(dialog, c.key, Qt::AltModifier);
+                pressed = true;
+            }
+            // The button shows itself pressed for a moment before it answers.
+            // Should the key not answer, the question must still end.
+            if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000))
+                QTimer::singleShot(0, dialog, [dialog] { Child<QPushButton>(dialog, "cmdCancel")->click(); });
+        });
+        const int answer = dialog->Ask("The file : \"Untitled1\" hasn't been saved.\rWould you like to save the changes ?", 15);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(answer, c.answer);
     }
 }
 
