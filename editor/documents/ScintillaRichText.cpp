@@ -208,14 +208,10 @@ void ScintillaRichText::AfterCall() {
         ShowStepSelection();
 }
 
-ScintillaRichText::Selection ScintillaRichText::CurrentSelection() const {
-    return {SendScintilla(SCI_GETANCHOR), SendScintilla(SCI_GETCURRENTPOS)};
-}
-
 void ScintillaRichText::BeginUndoStep() {
     if (stepDepth_++ > 0)
         return;
-    stepStart_ = CurrentSelection();
+    stepStart_ = Selection();
     editsAtStepStart_ = edits_;
     SendScintilla(SCI_BEGINUNDOACTION);
 }
@@ -226,7 +222,7 @@ void ScintillaRichText::EndUndoStep() {
     if (edits_ != editsAtStepStart_ && SendScintilla(SCI_GETUNDOCOLLECTION)) {
         // Steps undone and then overtaken by a new edit can never be redone.
         steps_.resize(doneSteps_);
-        steps_.push_back({stepStart_, CurrentSelection()});
+        steps_.push_back({stepStart_, Selection()});
         doneSteps_ = steps_.size();
         SendScintilla(SCI_ADDUNDOACTION, static_cast<unsigned long>(doneSteps_ - 1), 0L);
     }
@@ -246,7 +242,7 @@ void ScintillaRichText::OnStepUndoneOrRedone(long token, bool undone) {
 void ScintillaRichText::ShowStepSelection() {
     if (!stepSelection_)
         return;
-    const Selection selection = *stepSelection_;
+    const SelectionEnds selection = *stepSelection_;
     stepSelection_.reset();
     const long length = Length();
     SendScintilla(SCI_SETSEL, std::clamp(selection.anchor, 0L, length), std::clamp(selection.caret, 0L, length));

@@ -166,13 +166,6 @@ private:
     // Replaces [start, end) by text: the one way the field's own calls edit.
     void ReplaceTarget(long start, long end, std::string_view text);
 
-    // The selection as Scintilla keeps it: where it is anchored and where
-    // the caret is, so a selection made backward comes back backward.
-    struct Selection {
-        long anchor;
-        long caret;
-    };
-    Selection CurrentSelection() const;
     // Heard in the middle of an Undo or Redo: the step (its token) went back
     // or came again.
     void OnStepUndoneOrRedone(long token, bool undone);
@@ -183,19 +176,19 @@ private:
     // The end of one of QsciScintilla's own calls (an event, undo, redo).
     void AfterCall();
     struct StepSelections {
-        Selection before;
-        Selection after;
+        SelectionEnds before;
+        SelectionEnds after;
     };
     // The steps of the history by their token; the first doneSteps_ are done,
     // the rest were undone and may be redone.
     std::vector<StepSelections> steps_;
     size_t doneSteps_ = 0;
     int stepDepth_ = 0;
-    Selection stepStart_{0, 0};
+    SelectionEnds stepStart_{0, 0};
     // Counts every edit, so a step knows whether it changed the text.
     unsigned long edits_ = 0;
     unsigned long editsAtStepStart_ = 0;
-    std::optional<Selection> stepSelection_;
+    std::optional<SelectionEnds> stepSelection_;
     // How many of QsciScintilla's own calls are running, one inside the
     // other, and how many were when the step waiting to be shown was undone.
     int callDepth_ = 0;
