@@ -1,7 +1,5 @@
 #include "editor/documents/FileIdentity.h"
 
-#include "editor/documents/FileNames.h"
-
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -81,6 +79,6 @@ std::string OverwriteOutsideChangeQuestion(const std::string& path) {
                   "Do you want to overwrite it with your version ?";
 }
 
-std::string ReloadedStatusText(const std::string& path) {
-    return FileTitleOf(path) + " was changed by another program and has been reloaded.";
+std::string ReloadedStatusText(const std::string& title) {
+    return title + " was changed by another program and has been reloaded.";
 }

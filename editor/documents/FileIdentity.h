@@ -86,5 +86,6 @@ std::string GoneFromDiskMessage(const std::string& path);
 // Saving would overwrite what another program wrote: Yes writes, No leaves
 // the document unsaved and the file as it is.
 std::string OverwriteOutsideChangeQuestion(const std::string& path);
-// The status bar's word after a document was read again.
-std::string ReloadedStatusText(const std::string& path);
+// The status bar's word after a document was read again; title is the
+// file's name without its folder.
+std::string ReloadedStatusText(const std::string& title);

@@ -114,21 +114,6 @@ frmEntry* DocumentManager::BringToFront(int slot) {
     return window;
 }
 
-void DocumentManager::CheckLoadedText(int slot) {
-    ScintillaRichText* text = Window(slot)->rtbEntry();
-    const long length = text->Length();
-    {
-        SuppressEventsScope suppress(context_.state);
-        emit documentLoaded(slot);
-    }
-    // Check Tags changes at most the case of tag words. A text of another
-    // length was changed by someone else while the check let events run (a
-    // command from another program), which stopped the check: that change
-    // is the user's, and counts.
-    if (table_[slot].InUse && text->Length() != length)
-        SetSaved(slot, false);
-}
-
 // Nothing here runs under SuppressEvents but the load itself: the Open
 // dialog and the large-file question let events run, and text another
 // program sends meanwhile is a change like any other.
