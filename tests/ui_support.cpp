@@ -24,6 +24,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <optional>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -274,14 +276,18 @@ void DdePeer::Send(const QJsonObject& message) {
 }
 
 QJsonObject DdePeer::Reply() {
-    for (int i = 0; i < 300; ++i) {
-        if (auto frame = decoder_.Next())
-            return QJsonDocument::fromJson(QByteArray::fromStdString(*frame)).object();
-        Pump(10);
+    std::optional<std::string> frame;
+    const bool arrived = WaitUntil([this, &frame] {
+        frame = decoder_.Next();
+        if (frame)
+            return true;
         QByteArray bytes = socket_.readAll();
         decoder_.Feed(bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-    return QJsonObject{{"timeout", true}};
+        return false;
+    });
+    if (!arrived)
+        return QJsonObject{{"timeout", true}};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(*frame)).object();
 }
 
 bool DdePeer::Execute(const QString& command) {

@@ -136,7 +136,7 @@ public:
     explicit DdePeer(const QString& topic);
     bool connected() const { return connected_; }
     void Send(const QJsonObject& message);
-    // The next message of the editor; {"timeout": true} after three seconds.
+    // The next message of the editor; {"timeout": true} when none comes within WaitUntil's limit.
     QJsonObject Reply();
     bool Execute(const QString& command);
     QJsonObject Request(const QString& item);
