@@ -15,20 +15,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QJsonDocument>
-#include <QTest>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <optional>
+#include <QTest>
 #include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 ScriptedPrompter::ScriptedPrompter() : previous_(SetPrompter(this)) {}

@@ -1,6 +1,7 @@
 #include "editor/documents/FileIdentity.h"
 
 #include "editor/documents/DocumentTable.h"
+#include "tests/core_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FreshFolder(const std::string& name) {
-    std::string folder = std::string(std::getenv("HOME")) + "/identity-" + name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-void PutBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Another program's atomic save: a new file renamed over the old name.
 void ReplaceByRename(const std::string& path, const std::string& bytes) {
@@ -46,7 +35,7 @@ FileIdentity Present(uint64_t inode, uint64_t size, int64_t modified) {
 }  // namespace
 
 TEST(FileIdentity, ReadsWhatStatSeesAndEveryKindOfWriteChangesIt) {
-    const std::string folder = FreshFolder("read");
+    const std::string folder = FreshFolder("identity-read");
     const std::string path = folder + "/page.html";
     EXPECT_FALSE(ReadFileIdentity(path).Exists);
     EXPECT_FALSE(ReadFileIdentity(folder).Exists) << "a folder is no file";
@@ -147,7 +136,7 @@ TEST(FileIdentity, EachStateOfTheFileIsToldOnce) {
 }
 
 TEST(FileIdentity, SameFileUnderAnySpellingOfItsPath) {
-    const std::string folder = FreshFolder("same");
+    const std::string folder = FreshFolder("identity-same");
     const std::string path = folder + "/page.html";
     PutBytes(path, "x");
     PutBytes(folder + "/other.html", "y");
@@ -181,7 +170,7 @@ TEST(FileIdentity, SameFileUnderAnySpellingOfItsPath) {
 }
 
 TEST(FileIdentity, TheOpenDocumentOfAFileIsFoundButNeverAnUntitledOne) {
-    const std::string folder = FreshFolder("table");
+    const std::string folder = FreshFolder("identity-table");
     const std::string page = folder + "/page.html";
     const std::string letter = folder + "/letter.tpl";
     PutBytes(page, "x");

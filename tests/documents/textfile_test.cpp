@@ -1,6 +1,7 @@
 #include "editor/documents/TextFile.h"
 
 #include "editor/documents/FileNames.h"
+#include "tests/core_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh, empty folder for one test.
-std::string FreshFolder(const std::string& name) {
-    std::string folder = std::string(std::getenv("HOME")) + "/textfile-" + name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-void PutBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::string GetBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -105,7 +93,7 @@ TEST(TextFile, OpeningAndSavingAnUnchangedFileGivesTheSameBytes) {
          "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9"},
         {"all 256 bytes", AllBytes(), TextEncoding::Windows1252, false, Windows1252ToUtf8(AllBytes())},
     };
-    const std::string folder = FreshFolder("roundtrip");
+    const std::string folder = FreshFolder("textfile-roundtrip");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder + "/page.html";
@@ -142,7 +130,7 @@ TEST(TextFile, ReadingInPiecesGivesTheTextOfTheWholeFile) {
         {"all 256 bytes", AllBytes()},
         {"nul", std::string("\0\0a\0", 4)},
     };
-    const std::string folder = FreshFolder("pieces");
+    const std::string folder = FreshFolder("textfile-pieces");
     const std::string path = folder + "/page.html";
     for (const auto& [name, bytes] : files) {
         PutBytes(path, bytes);
@@ -169,7 +157,7 @@ TEST(TextFile, ReadingInPiecesGivesTheTextOfTheWholeFile) {
 // The file stays open from examining to reading: one replaced meanwhile by a
 // save elsewhere is read as it was examined, never half one and half the other.
 TEST(TextFile, FileReplacedBetweenExaminingAndReadingIsReadAsExamined) {
-    const std::string folder = FreshFolder("replaced");
+    const std::string folder = FreshFolder("textfile-replaced");
     const std::string path = folder + "/page.html";
     PutBytes(path, "caf\xE9");
     TextFileReader reader(path);
@@ -201,7 +189,7 @@ TEST(TextFile, BytesThatAreNotWellFormedUtf8AreWindows1252) {
 }
 
 TEST(TextFile, MissingFileOpensEmpty) {
-    const std::string folder = FreshFolder("missing");
+    const std::string folder = FreshFolder("textfile-missing");
     TextFileContents read = ReadTextFile(folder + "/not-there.html");
     EXPECT_EQ(read.Status, ReadStatus::Missing);
     EXPECT_TRUE(read.Text.empty());
@@ -210,7 +198,7 @@ TEST(TextFile, MissingFileOpensEmpty) {
 }
 
 TEST(TextFile, UnreadablePathsGiveTheSystemsReason) {
-    const std::string folder = FreshFolder("unreadable");
+    const std::string folder = FreshFolder("textfile-unreadable");
     TextFileContents dir = ReadTextFile(folder);
     EXPECT_EQ(dir.Status, ReadStatus::Unreadable);
     EXPECT_EQ(dir.Reason, Reason(EISDIR));
@@ -226,7 +214,7 @@ TEST(TextFile, UnreadablePathsGiveTheSystemsReason) {
 TEST(TextFile, FileWithoutReadPermissionIsUnreadable) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the administrator";
-    const std::string folder = FreshFolder("noread");
+    const std::string folder = FreshFolder("textfile-noread");
     const std::string path = folder + "/secret.html";
     PutBytes(path, "text");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
@@ -269,7 +257,7 @@ TEST(TextFile, Windows1252ReportsTheCharactersItCannotHold) {
 }
 
 TEST(TextFile, SaveNeverWritesTextTheEncodingCannotHold) {
-    const std::string folder = FreshFolder("unencodable");
+    const std::string folder = FreshFolder("textfile-unencodable");
     const std::string path = folder + "/page.html";
     PutBytes(path, "caf\xE9");
     SaveRules rules;
@@ -293,7 +281,7 @@ TEST(TextFile, SaveNeverWritesTextTheEncodingCannotHold) {
 }
 
 TEST(TextFile, AtomicWriteKeepsPermissionsAndLinks) {
-    const std::string folder = FreshFolder("perms");
+    const std::string folder = FreshFolder("textfile-perms");
     const std::string path = folder + "/page.html";
     PutBytes(path, "old");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
@@ -324,7 +312,7 @@ TEST(TextFile, AtomicWriteKeepsPermissionsAndLinks) {
 TEST(TextFile, AtomicWriteKeepsAnotherUsersOwnership) {
     if (geteuid() != 0)
         GTEST_SKIP() << "only the administrator may give a file to another user";
-    const std::string folder = FreshFolder("owner");
+    const std::string folder = FreshFolder("textfile-owner");
     const std::string path = folder + "/page.html";
     PutBytes(path, "old");
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
@@ -338,7 +326,7 @@ TEST(TextFile, AtomicWriteKeepsAnotherUsersOwnership) {
 }
 
 TEST(TextFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
-    const std::string folder = FreshFolder("failing");
+    const std::string folder = FreshFolder("textfile-failing");
     const std::string plain = folder + "/plain.txt";
     PutBytes(plain, "a file, not a folder");
     const std::string readOnly = folder + "/readonly.html";
@@ -371,7 +359,7 @@ TEST(TextFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST(TextFile, FailedWriteIntoAReadOnlyFolderLeavesTheOldFile) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the administrator";
-    const std::string folder = FreshFolder("rofolder");
+    const std::string folder = FreshFolder("textfile-rofolder");
     const std::string path = folder + "/page.html";
     PutBytes(path, "keep me");
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
@@ -386,7 +374,7 @@ TEST(TextFile, FailedWriteIntoAReadOnlyFolderLeavesTheOldFile) {
 // The disk fills up half-way through the text: here a file-size limit stops
 // the write after a few bytes, the way a full disk would.
 TEST(TextFile, WriteStoppedHalfWayLeavesTheOldFileWhole) {
-    const std::string folder = FreshFolder("halfway");
+    const std::string folder = FreshFolder("textfile-halfway");
     const std::string path = folder + "/page.html";
     PutBytes(path, "old");
     const std::string text(64 * 1024, 'x');
@@ -411,7 +399,7 @@ TEST(TextFile, WriteStoppedHalfWayLeavesTheOldFileWhole) {
 }
 
 TEST(TextFile, ReadOnlyMeansNoWritePermission) {
-    const std::string folder = FreshFolder("readonly");
+    const std::string folder = FreshFolder("textfile-readonly");
     const std::string path = folder + "/page.html";
     PutBytes(path, "x");
     EXPECT_FALSE(IsReadOnlyFile(path));
@@ -426,7 +414,7 @@ TEST(TextFile, ReadOnlyMeansNoWritePermission) {
 }
 
 TEST(TextFile, SaveMakesTheBackupOfThePreviousVersion) {
-    const std::string folder = FreshFolder("backup");
+    const std::string folder = FreshFolder("textfile-backup");
     const std::string backupFolder = folder + "/Backup";  // not there yet
     fs::create_directories(folder + "/a");
     fs::create_directories(folder + "/b");
@@ -460,7 +448,7 @@ TEST(TextFile, SaveMakesTheBackupOfThePreviousVersion) {
 }
 
 TEST(TextFile, SaveWithoutBackupOrOfANewFileMakesNone) {
-    const std::string folder = FreshFolder("nobackup");
+    const std::string folder = FreshFolder("textfile-nobackup");
     const std::string path = folder + "/index.html";
     PutBytes(path, "old");
     SaveRules off;
@@ -480,7 +468,7 @@ TEST(TextFile, SaveWithoutBackupOrOfANewFileMakesNone) {
 }
 
 TEST(TextFile, FailedBackupDoesNotStopTheSave) {
-    const std::string folder = FreshFolder("badbackup");
+    const std::string folder = FreshFolder("textfile-badbackup");
     const std::string path = folder + "/index.html";
     PutBytes(path, "old");
     PutBytes(folder + "/notafolder", "x");
@@ -495,7 +483,7 @@ TEST(TextFile, FailedBackupDoesNotStopTheSave) {
 }
 
 TEST(TextFile, ReadOnlyFileIsReportedNotWritten) {
-    const std::string folder = FreshFolder("rosave");
+    const std::string folder = FreshFolder("textfile-rosave");
     const std::string path = folder + "/index.html";
     PutBytes(path, "protected");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
@@ -515,7 +503,7 @@ TEST(TextFile, ReadOnlyFileIsReportedNotWritten) {
 }
 
 TEST(TextFile, PreviewCopyIsWrittenAndTheDocumentLeftAlone) {
-    const std::string folder = FreshFolder("preview");
+    const std::string folder = FreshFolder("textfile-preview");
     const std::string page = folder + "/page.html";
     PutBytes(page, "on disk");
     const std::string preview = PreviewPath(page);
@@ -594,7 +582,7 @@ void SetModified(const std::string& path, std::chrono::system_clock::time_point 
 // process) leaves its temporary; the next save in that folder, by a later
 // run, removes it.
 TEST(TextFile, TemporaryOfAKilledSaveIsRemovedByTheNextSave) {
-    const std::string folder = FreshFolder("killed");
+    const std::string folder = FreshFolder("textfile-killed");
     const std::string path = folder + "/page.html";
     PutBytes(path, "old");
     const std::string text(64 * 1024, 'x');
@@ -637,7 +625,7 @@ TEST(TextFile, TemporaryOfAKilledSaveIsRemovedByTheNextSave) {
 }
 
 TEST(TextFile, OnlyStaleTemporariesOfOursAreRemoved) {
-    const std::string folder = FreshFolder("stale");
+    const std::string folder = FreshFolder("textfile-stale");
     const auto old = ProgramStartTime() - std::chrono::hours(1);
     const long ended = EndedProcess();
     auto make = [&](const std::string& name, std::chrono::system_clock::time_point when) {
@@ -671,7 +659,7 @@ TEST(TextFile, OnlyStaleTemporariesOfOursAreRemoved) {
     EXPECT_TRUE(fs::exists(folder + "/" + stale));
 
     // A save in another folder leaves this one alone.
-    const std::string elsewhere = FreshFolder("stale-elsewhere");
+    const std::string elsewhere = FreshFolder("textfile-stale-elsewhere");
     ASSERT_TRUE(WriteFileAtomically(elsewhere + "/page.html", "x"));
     EXPECT_TRUE(fs::exists(folder + "/" + stale));
 
@@ -694,7 +682,7 @@ TEST(TextFile, LargeFilesAskFirst) {
     EXPECT_EQ(LargeFileQuestion("big", kLargeFileBytes + 1),
               "The file : \"big\" is 256 MB (268,435,457 bytes) large.\r"
               "Opening it may take a long time and much memory.\rWould you like to open it anyway ?");
-    const std::string folder = FreshFolder("large");
+    const std::string folder = FreshFolder("textfile-large");
     PutBytes(folder + "/small.html", "12345");
     EXPECT_EQ(RegularFileSize(folder + "/small.html"), 5u);
     EXPECT_FALSE(RegularFileSize(folder).has_value());
@@ -713,7 +701,7 @@ TEST(TextFile, FilesWhoseTextTakesNearlyTwiceTheirSizeOpenWithoutColours) {
 // The text is the largest thing in memory while a file opens: it is made at
 // its final size, never grown.
 TEST(TextFile, ReadingAllocatesTheTextOnce) {
-    const std::string folder = FreshFolder("once");
+    const std::string folder = FreshFolder("textfile-once");
     std::string high;
     std::string page;
     for (int i = 0; i < 300000; ++i)
